@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+class Component;
+class World;
+
+class Object : public Trackable {
+public:
+    Object(World& world, std::string name);
+    ~Object() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return *world_; }
+
+    // Removal requested: no more steps or contacts; freed at the end of the frame.
+    bool destroyed() const { return destroyRequested_; }
+    bool persistent() const { return persistent_; }
+    uint64_t serial() const { return serial_; }
+    // "Parent/Child" path from the scene root, for log lines.
+    std::string path() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <typename T, typename... A>
+    T& addComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    Component& addComponent(std::unique_ptr<Component> c) { return attach(std::move(c)); }
+
+    template <typename T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* getComponentInChildren(bool includeInactive = false) {
+        if (includeInactive || activeInHierarchy())
+            if (auto* t = getComponent<T>()) return t;
+        for (Object* ch : transform_.children())
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+        if (includeInactive || activeInHierarchy())
+            for (auto* t : getComponents<T>()) out.push_back(t);
+        for (Object* ch : transform_.children()) ch->getComponentsInChildren<T>(out, includeInactive);
+    }
+    template <typename T>
+    T* getComponentInParent() {
+        for (Object* o = this; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+private:
+    friend class World;
+    friend class Component;
+    friend class Transform;
+    Component& attach(std::unique_ptr<Component> c);
+    static bool isRemoved(const Component& c);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+    bool persistent_ = false;
+    bool awoken_ = false;
+    uint64_t serial_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng

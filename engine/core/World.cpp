@@ -1,0 +1,485 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/AssetLibrary.h"
+
+namespace eng {
+
+World::World(std::shared_ptr<AssetLibrary> assets) : assets_(std::move(assets)) {
+    if (!assets_) assets_ = AssetLibrary::shared();
+}
+
+World::~World() {
+    // Leave the objects without callbacks: a world going away is not a removal
+    // the game can react to, and components may look at each other meanwhile.
+    for (auto& e : routines_)
+        if (e.handle) e.handle.destroy();
+    routines_.clear();
+    objects_.clear();
+    physics_.reset();
+}
+
+AssetLibrary& World::assets() const { return *assets_; }
+
+PhysicsWorld& World::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+    return *physics_;
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& World::createObject(std::string name, Object* parent) {
+    auto obj = std::make_unique<Object>(*this, std::move(name));
+    Object& o = *obj;
+    o.serial_ = nextSerial_++;
+    objects_.push_back(std::move(obj));
+    if (parent) o.transform().setParent(parent, false);
+    if (!building() && o.activeInHierarchy()) o.awoken_ = true;
+    return o;
+}
+
+Object& World::instantiate(const TemplateRef& tmpl, std::optional<Vec3> position, std::optional<float> rotation,
+                           Object* parent) {
+    return assets().instantiate(*this, tmpl, position, rotation, parent);
+}
+
+Object& World::instantiate(std::string_view templateName, std::optional<Vec3> position,
+                           std::optional<float> rotation, Object* parent) {
+    return instantiate(assets().templateRef(templateName), position, rotation, parent);
+}
+
+void World::endBuild(const std::vector<Object*>& created) {
+    if (--building_ > 0) return;
+    for (Object* o : created)
+        if (!o->destroyed() && o->activeInHierarchy() && !o->awoken_) awakeObject(*o);
+}
+
+void World::awakeObject(Object& o) {
+    o.awoken_ = true;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.removed_ || c.awoken_) continue;
+        c.awoken_ = true;
+        guarded(c, "awake", [&] { c.awake(); });
+        if (o.destroyed() || !o.activeInHierarchy()) return;
+        if (c.enabled_ && !c.removed_) enableComponent(c);
+    }
+}
+
+namespace {
+void collectTree(Object& root, std::vector<Object*>& out) {
+    out.push_back(&root);
+    for (Object* c : root.transform().children()) collectTree(*c, out);
+}
+}  // namespace
+
+void World::activateTree(Object& root) {
+    std::vector<Object*> tree;
+    collectTree(root, tree);
+    std::vector<Ref<Object>> refs(tree.begin(), tree.end());
+    for (auto& r : refs) {
+        Object* o = r.tryGet();
+        if (!o || o->destroyed() || !o->activeInHierarchy()) continue;
+        if (!o->awoken_) {
+            awakeObject(*o);
+            continue;
+        }
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabled_ && !c.removed_ && !c.live_) enableComponent(c);
+        }
+    }
+}
+
+void World::deactivateTree(Object& root) {
+    std::vector<Object*> tree;
+    collectTree(root, tree);
+    std::vector<Ref<Object>> refs(tree.begin(), tree.end());
+    for (auto& r : refs) {
+        Object* o = r.tryGet();
+        if (!o) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->live_) disableComponent(*o->components_[i]);
+    }
+}
+
+void World::enableComponent(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    guarded(c, "onEnable", [&] { c.onEnable(); });
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    guarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void World::markDestroyed(Object& o) {
+    o.destroyRequested_ = true;
+    for (Object* c : o.transform().children()) markDestroyed(*c);
+}
+
+void World::destroy(Object& object) {
+    if (object.destroyed()) return;
+    markDestroyed(object);
+    pendingRemovals_ = true;
+}
+
+void World::destroy(Component& component) {
+    if (component.removed_) return;
+    component.removed_ = true;
+    pendingRemovals_ = true;
+}
+
+void World::dontDestroyOnLoad(Object& object) {
+    if (object.transform().parent()) object.transform().setParent(nullptr, true);
+    std::vector<Object*> tree;
+    collectTree(object, tree);
+    for (Object* o : tree) o->persistent_ = true;
+}
+
+void World::endRoutinesOf(const Component& c) {
+    for (auto& e : routines_)
+        if (e.owner == &c) e.dead = true;
+}
+
+void World::destroyNow(Object& o) {
+    for (auto& cp : o.components_) {
+        Component& c = *cp;
+        if (c.live_) {
+            c.live_ = false;
+            guarded(c, "onDisable", [&] { c.onDisable(); });
+        }
+        if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+        endRoutinesOf(c);
+    }
+}
+
+void World::flushRemovals() {
+    for (int pass = 0; pendingRemovals_ && pass < 16; ++pass) {
+        pendingRemovals_ = false;
+        std::vector<Object*> doomed;
+        for (auto& o : objects_)
+            if (o->destroyRequested_) doomed.push_back(o.get());
+        for (Object* o : doomed) destroyNow(*o);
+        // Single components removed from surviving objects.
+        for (auto& o : objects_) {
+            if (o->destroyRequested_) continue;
+            for (auto& cp : o->components_) {
+                Component& c = *cp;
+                if (!c.removed_ || !c.object_) continue;
+                if (c.live_) {
+                    c.live_ = false;
+                    guarded(c, "onDisable", [&] { c.onDisable(); });
+                }
+                if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+                endRoutinesOf(c);
+            }
+        }
+        for (auto& o : objects_) {
+            if (o->destroyRequested_) continue;
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+        }
+        for (Object* o : doomed) {
+            Object* parent = o->transform().parent_;
+            if (parent && !parent->destroyRequested_) std::erase(parent->transform().children_, o);
+        }
+        std::erase_if(routines_, [](RoutineEntry& e) {
+            if (!e.dead || e.running) return false;
+            if (e.handle) e.handle.destroy();
+            return true;
+        });
+        std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyRequested_; });
+    }
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (usable(*o, false) && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> World::findObjectsWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (auto& o : objects_)
+        if (usable(*o, false) && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+Object* World::find(std::string_view nameOrPath, bool includeInactive) const {
+    auto slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (auto& o : objects_)
+            if (usable(*o, includeInactive) && o->name() == nameOrPath) return o.get();
+        return nullptr;
+    }
+    std::string_view root = nameOrPath.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->destroyed() || o->transform().parent() || o->name() != root) continue;
+        Object* found = o->transform().find(nameOrPath.substr(slash + 1));
+        if (found && usable(*found, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::startRoutine(Component& owner, Routine routine, std::string kind) {
+    Routine::Handle h = routine.release();
+    if (!h) return 0;
+    h.promise().now = &time_.gameMicros;
+    h.promise().frame = &time_.frameCount;
+    RoutineId id = nextRoutine_++;
+    routines_.push_back({id, &owner, owner.aliveFlag(), std::move(kind), h});
+    resumeRoutine(routines_.size() - 1);
+    return id;
+}
+
+void World::resumeRoutine(size_t index) {
+    Routine::Handle h = routines_[index].handle;
+    Component* owner = routines_[index].owner;
+    routines_[index].running = true;
+    h.promise().wait = WaitKind::None;
+    h.resume();
+    // The vector may have grown while the routine ran.
+    auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.handle == h; });
+    if (it == routines_.end()) return;
+    it->running = false;
+    if (auto err = h.promise().error) {
+        h.promise().error = nullptr;
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& e) {
+            reportError(*owner, "routine", e.what());
+        } catch (...) {
+            reportError(*owner, "routine", "unknown error");
+        }
+        it->dead = true;
+    }
+    if (h.done()) it->dead = true;
+}
+
+bool World::routineDue(const RoutineEntry& e) const {
+    if (e.dead || e.running || !*e.ownerAlive || e.owner->object().destroyed()) return false;
+    auto& p = e.handle.promise();
+    switch (p.wait) {
+        case WaitKind::Time: return time_.gameMicros >= p.wakeAt;
+        case WaitKind::NextFrame: return time_.frameCount > p.suspendedFrame;
+        case WaitKind::Until: {
+            if (time_.frameCount <= p.suspendedFrame) return false;
+            try {
+                return p.condition && p.condition();
+            } catch (const std::exception& ex) {
+                reportError(*e.owner, "routine condition", ex.what());
+                return false;
+            }
+        }
+        case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void World::stopRoutine(RoutineId id) {
+    for (auto& e : routines_)
+        if (e.id == id) e.dead = true;
+}
+
+void World::stopRoutines(const Component& owner, std::string_view kind) {
+    for (auto& e : routines_)
+        if (e.owner == &owner && e.kind == kind) e.dead = true;
+}
+
+void World::stopAllRoutines(const Component& owner) { endRoutinesOf(owner); }
+
+size_t World::runningRoutines(const Component& owner, std::string_view kind) const {
+    size_t n = 0;
+    for (auto& e : routines_)
+        if (e.owner == &owner && !e.dead && (kind.empty() || e.kind == kind)) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+
+int World::buildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string World::sceneNameAt(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size()))
+        throw Error("no scene at build index " + std::to_string(buildIndex));
+    return buildList_[buildIndex];
+}
+
+void World::loadScene(std::string_view name) {
+    if (!assets().hasScene(name)) throw Error("unknown scene '" + std::string(name) + "'");
+    pendingScene_ = std::string(name);
+}
+
+void World::loadScene(int buildIndex) { loadScene(sceneNameAt(buildIndex)); }
+
+std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view name) {
+    if (!assets().hasScene(name)) throw Error("unknown scene '" + std::string(name) + "'");
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene = std::string(name);
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> World::loadSceneAsync(int buildIndex) {
+    return loadSceneAsync(sceneNameAt(buildIndex));
+}
+
+void World::loadSceneImmediately(std::string_view name) { replaceScene(std::string(name)); }
+
+void World::replaceScene(const std::string& name) {
+    for (auto& o : objects_)
+        if (!o->persistent_ && !o->destroyRequested_) markDestroyed(*o);
+    pendingRemovals_ = true;
+    flushRemovals();
+    activeScene_ = name;
+    assets().instantiateScene(*this, name);
+    log::info("Escena activada: " + name);
+    for (System* s : systems_) s->onSceneChanged(*this);
+}
+
+void World::switchScenes() {
+    if (pendingScene_) {
+        std::string name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        replaceScene(name);
+    }
+    if (asyncLoads_.empty()) return;
+    auto op = asyncLoads_.front();
+    op->framesLoaded++;
+    op->progress = std::min(0.9f, 0.9f * op->framesLoaded / loadFrames_);
+    if (op->progress >= 0.9f && op->allowSceneActivation) {
+        asyncLoads_.erase(asyncLoads_.begin());
+        replaceScene(op->scene);
+        op->progress = 1.0f;
+        op->isDone = true;
+    }
+}
+
+// ---------------------------------------------------------------- the loop
+
+template <typename F>
+void World::forEachLive(F&& f) {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        size_t m = o.components_.size();
+        for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (!c.live_ || !c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
+            f(c);
+        }
+    }
+}
+
+void World::runStarts() {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        size_t m = o.components_.size();
+        for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (!c.live_ || c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
+            c.started_ = true;
+            guarded(c, "start", [&] { c.start(); });
+        }
+    }
+}
+
+void World::fixedStep() {
+    time_.inFixedStep = true;
+    float frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    runStarts();
+    forEachLive([&](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    physics().step(time_.fixedDeltaTime);
+    physics().dispatchContacts();
+    time_.deltaTime = frameDelta;
+    time_.inFixedStep = false;
+}
+
+// One frame, always in this order:
+//  1. scene switch: a pending load, or a background load allowed to activate;
+//  2. creation of new objects (the switched-in scene is created and awake in 1);
+//  3. input and UI clicks: queued actions, then each system's input;
+//  4. fixed steps due at the new game time, each: first frames, fixed step,
+//     physics step, contact dispatch;
+//  5. first frames of components enabled since;
+//  6. frame step;
+//  7. due routines;
+//  8. late frame step;
+//  9. render;
+// 10. removal flush.
+void World::frame(double frameSeconds) {
+    switchScenes();
+
+    int64_t nanos = static_cast<int64_t>(frameSeconds * 1e9 + 0.5) + frameRemainder_;
+    int64_t micros = nanos / 1000;
+    frameRemainder_ = nanos % 1000;
+    int64_t scaled = static_cast<int64_t>(micros * static_cast<double>(time_.timeScale) + 0.5);
+    time_.unscaledMicros += micros;
+    time_.gameMicros += scaled;
+    time_.unscaledDeltaTime = micros / 1e6f;
+    time_.deltaTime = scaled / 1e6f;
+    ++time_.frameCount;
+
+    auto queued = std::move(inputQueue_);
+    inputQueue_.clear();
+    for (auto& action : queued) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            log::error(std::string("Error en la entrada: ") + e.what());
+        }
+    }
+    for (System* s : systems_) s->onInput(*this);
+
+    // A long stall must not turn into a burst of physics: drop the backlog.
+    constexpr int kMaxStepsPerFrame = 10;
+    int steps = 0;
+    while (time_.fixedMicros + Time::kFixedStepMicros <= time_.gameMicros) {
+        if (++steps > kMaxStepsPerFrame) {
+            time_.fixedMicros = time_.gameMicros;
+            break;
+        }
+        time_.fixedMicros += Time::kFixedStepMicros;
+        fixedStep();
+    }
+
+    runStarts();
+    forEachLive([&](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i)
+        if (routineDue(routines_[i])) resumeRoutine(i);
+
+    forEachLive([&](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+
+    for (System* s : systems_) s->onRender(*this);
+
+    pendingRemovals_ = true;
+    flushRemovals();
+}
+
+void World::removeSystem(System* s) { std::erase(systems_, s); }
+
+void World::reportError(const Component& c, const char* step, const char* what) const {
+    std::string path = c.object_ ? c.object_->path() : std::string("?");
+    log::error(fmt::format("{}.{} en '{}': {}", c.typeName(), step, path, what));
+}
+
+}  // namespace eng

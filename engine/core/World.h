@@ -1,0 +1,186 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+class PhysicsWorld;
+class AssetLibrary;
+struct TemplateRef;
+
+// A background scene load. Progress stops at 0.9 while activation is held.
+struct AsyncOperation {
+    std::string scene;
+    float progress = 0;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+    int framesLoaded = 0;
+};
+
+// Engine-side services that take part in the frame (UI input, rendering, audio).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void onInput(World&) {}
+    virtual void onRender(World&) {}
+    virtual void onSceneChanged(World&) {}
+};
+
+class World {
+public:
+    explicit World(std::shared_ptr<AssetLibrary> assets = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- objects ----
+    Object& createObject(std::string name, Object* parent = nullptr);
+    Object& instantiate(const TemplateRef& tmpl, std::optional<Vec3> position = std::nullopt,
+                        std::optional<float> rotation = std::nullopt, Object* parent = nullptr);
+    Object& instantiate(std::string_view templateName, std::optional<Vec3> position = std::nullopt,
+                        std::optional<float> rotation = std::nullopt, Object* parent = nullptr);
+    void destroy(Object& object);
+    void destroy(Component& component);
+    void dontDestroyOnLoad(Object& object);
+
+    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+    template <typename T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (!usable(*o, includeInactive)) continue;
+            if (auto* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (usable(*o, includeInactive))
+                for (auto* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findObjectsWithTag(std::string_view tag) const;
+    // A name, or a "Root/Child" path from a root object; active objects only.
+    Object* find(std::string_view nameOrPath, bool includeInactive = false) const;
+
+    // ---- time and routines ----
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+
+    RoutineId startRoutine(Component& owner, Routine routine, std::string kind);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(const Component& owner, std::string_view kind);
+    void stopAllRoutines(const Component& owner);
+    size_t runningRoutines(const Component& owner, std::string_view kind) const;
+
+    // ---- scenes ----
+    void setBuildList(std::vector<std::string> names);
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    int buildIndexOf(std::string_view name) const;
+    std::string sceneNameAt(int buildIndex) const;
+    // Replaces the scene at the start of the next frame.
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+    // Replaces the scene now; for start-up, tests and tools.
+    void loadSceneImmediately(std::string_view name);
+    const std::string& activeScene() const { return activeScene_; }
+    int activeSceneBuildIndex() const { return buildIndexOf(activeScene_); }
+    // Frames a background load takes to reach 0.9.
+    void setBackgroundLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
+
+    AssetLibrary& assets() const;
+    PhysicsWorld& physics();
+
+    // ---- the loop ----
+    void frame(double frameSeconds);
+    void queueInput(std::function<void()> action) { inputQueue_.push_back(std::move(action)); }
+    void addSystem(System* s) { systems_.push_back(s); }
+    void removeSystem(System* s);
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // Runs f, turning any error into an error log line naming the object and component.
+    template <typename F>
+    void guarded(Component& c, const char* step, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportError(c, step, e.what());
+        }
+    }
+    void reportError(const Component& c, const char* step, const char* what) const;
+
+    // ---- used by the scene loader and components ----
+    void beginBuild() { ++building_; }
+    void endBuild(const std::vector<Object*>& created);
+    bool building() const { return building_ > 0; }
+    void activateTree(Object& root);
+    void deactivateTree(Object& root);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+
+private:
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        std::shared_ptr<bool> ownerAlive;
+        std::string kind;
+        Routine::Handle handle;
+        bool dead = false;
+        bool running = false;
+    };
+    static bool usable(const Object& o, bool includeInactive) {
+        return !o.destroyed() && (includeInactive || o.activeInHierarchy());
+    }
+    void awakeObject(Object& o);
+    void resumeRoutine(size_t index);
+    bool routineDue(const RoutineEntry& e) const;
+    void runStarts();
+    void fixedStep();
+    void switchScenes();
+    void replaceScene(const std::string& name);
+    void flushRemovals();
+    void markDestroyed(Object& o);
+    void destroyNow(Object& o);
+    void endRoutinesOf(const Component& c);
+    template <typename F>
+    void forEachLive(F&& f);
+
+    std::shared_ptr<AssetLibrary> assets_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    uint64_t nextSerial_ = 1;
+    int building_ = 0;
+    bool pendingRemovals_ = false;
+
+    Time time_;
+    int64_t frameRemainder_ = 0;  // sub-microsecond carry, in nanoseconds
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutine_ = 1;
+
+    std::vector<std::string> buildList_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    int loadFrames_ = 5;
+
+    std::vector<std::function<void()>> inputQueue_;
+    std::vector<System*> systems_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace eng

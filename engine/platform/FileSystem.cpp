@@ -1,0 +1,138 @@
+#include "engine/platform/FileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "engine/core/Error.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(std::string_view what, const fs::path& path, int err) {
+    throw IoError(fmt::format("cannot {} {}: {}", what, path.string(), std::strerror(err)));
+}
+
+// Unique per process and call, so two writers in one folder never share a temporary.
+fs::path temporaryBeside(const fs::path& target) {
+    static unsigned counter = 0;
+    fs::path tmp = target;
+    tmp += fmt::format(".tmp-{}-{}", static_cast<long>(::getpid()), ++counter);
+    return tmp;
+}
+
+void writeAll(int fd, std::string_view bytes, const fs::path& temporary) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("write", temporary, errno);
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+// Makes the rename itself durable; a failure here changes nothing for the caller.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool RealFileSystem::exists(const fs::path& path) const {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::string RealFileSystem::readText(const fs::path& path) const {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("read", path, errno);
+    std::string out;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            fail("read", path, err);
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+void RealFileSystem::writeAtomic(const fs::path& path, std::string_view bytes) {
+    const fs::path temporary = temporaryBeside(path);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) fail("write", path, errno);
+    try {
+        writeAll(fd, bytes, temporary);
+        if (::fsync(fd) != 0) fail("write", temporary, errno);
+        int closed = ::close(fd);
+        fd = -1;
+        if (closed != 0) fail("write", temporary, errno);
+        beforeReplace(temporary, path);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) fail("write", path, errno);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    syncFolder(path.parent_path());
+}
+
+bool RealFileSystem::remove(const fs::path& path) {
+    std::error_code ec;
+    bool removed = fs::remove(path, ec);
+    if (ec) fail("remove", path, ec.value());
+    return removed;
+}
+
+void RealFileSystem::rename(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) throw IoError(fmt::format("cannot rename {} to {}: {}", from.string(), to.string(), ec.message()));
+}
+
+std::string RecordingFileSystem::readText(const fs::path& path) const {
+    reads_.push_back(path);
+    return RealFileSystem::readText(path);
+}
+
+void RecordingFileSystem::writeAtomic(const fs::path& path, std::string_view bytes) {
+    if (failArmed_ && failWhen_ == Failure::BeforeWrite) {
+        failArmed_ = false;
+        throw IoError(fmt::format("cannot write {}: simulated failure", path.string()));
+    }
+    RealFileSystem::writeAtomic(path, bytes);
+    writes_.push_back(path);
+}
+
+void RecordingFileSystem::failNextWrite(Failure when) {
+    failArmed_ = true;
+    failWhen_ = when;
+}
+
+void RecordingFileSystem::beforeReplace(const fs::path& temporary, const fs::path& target) {
+    if (failArmed_ && failWhen_ == Failure::BeforeReplace) {
+        failArmed_ = false;
+        throw IoError(fmt::format("cannot write {}: simulated failure before replace", target.string()));
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "engine/platform/Platform.h"
+
+#include <memory>
+#include <random>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+
+namespace eng {
+namespace {
+
+struct RealServices {
+    explicit RealServices(const std::filesystem::path& folder)
+        : prefs(folder, fs), random(std::random_device{}()) {
+        set.dataFolder = folder;
+        set.fs = &fs;
+        set.prefs = &prefs;
+        set.clock = &clock;
+        set.random = &random;
+    }
+
+    RealFileSystem fs;  // declared before prefs, which saves through it when destroyed
+    FilePreferences prefs;
+    RealClock clock;
+    Random random;
+    Platform set;
+};
+
+RealServices* g_real = nullptr;
+Platform* g_current = nullptr;
+
+}  // namespace
+
+Platform& useRealPlatform(const std::filesystem::path& dataFolder) {
+    auto next = std::make_unique<RealServices>(dataFolder);
+    shutdownPlatform();
+    g_real = next.release();
+    g_current = &g_real->set;
+    return *g_current;
+}
+
+Platform& platform() {
+    if (g_current) return *g_current;
+    if (!g_real) return useRealPlatform(resolveDataFolder(std::nullopt));
+    g_current = &g_real->set;
+    return *g_current;
+}
+
+void shutdownPlatform() {
+    if (!g_real) return;
+    if (g_current == &g_real->set) g_current = nullptr;
+    delete g_real;
+    g_real = nullptr;
+}
+
+Platform* installPlatform(Platform* next) {
+    Platform* previous = g_current;
+    g_current = next;
+    return previous;
+}
+
+}  // namespace eng

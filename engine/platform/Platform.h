@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+
+namespace eng {
+
+class IFileSystem;
+class IPreferences;
+class IClock;
+class Random;
+
+// The outside world as the game sees it. One set is current per process; tests swap in fakes
+// with ScopedPlatform.
+struct Platform {
+    std::filesystem::path dataFolder;
+    IFileSystem* fs = nullptr;
+    IPreferences* prefs = nullptr;
+    IClock* clock = nullptr;
+    Random* random = nullptr;
+};
+
+// The current set. Without one installed, the first call sets up the real services over the
+// data folder the environment names (resolveDataFolder without a flag).
+Platform& platform();
+
+// Sets up the real services over `dataFolder` and makes them current; the app calls this with
+// the --data-dir choice. A second call replaces the first set, saving its preferences.
+Platform& useRealPlatform(const std::filesystem::path& dataFolder);
+
+// Saves the real preferences and releases the real services. The app calls this before it
+// exits: the services are never torn down by static destruction, when the log may be gone.
+void shutdownPlatform();
+
+// Makes `next` current (nullptr: the real services) and returns the set it replaces.
+Platform* installPlatform(Platform* next);
+
+}  // namespace eng

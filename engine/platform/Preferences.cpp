@@ -1,0 +1,158 @@
+#include "engine/platform/Preferences.h"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { set(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { set(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    if (!values_.empty()) dirty_ = true;
+    values_.clear();
+}
+
+void PreferenceStore::set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    dirty_ = true;
+}
+
+namespace {
+
+// The file holds the float's shortest text (12.3, not 12.300000190734863), which reads back
+// to the same float.
+double asStoredDouble(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double out = value;
+    std::from_chars(buffer, end, out);
+    return out;
+}
+
+std::optional<PreferenceStore::Values> parse(const std::string& text, std::string& problem) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        problem = "not JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        problem = "not a JSON object";
+        return std::nullopt;
+    }
+    PreferenceStore::Values values;
+    for (auto& [key, v] : doc.items()) {
+        if (v.is_number_integer()) {
+            const auto n = v.get<int64_t>();
+            if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+                problem = "integer out of range for key \"" + key + "\"";
+            else if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+                problem = "integer out of range for key \"" + key + "\"";
+            else
+                values.emplace(key, static_cast<int>(n));
+        } else if (v.is_number_float()) {
+            values.emplace(key, static_cast<float>(v.get<double>()));
+        } else if (v.is_string()) {
+            values.emplace(key, v.get<std::string>());
+        } else {
+            problem = "unexpected value for key \"" + key + "\"";
+        }
+        if (!problem.empty()) return std::nullopt;
+    }
+    return values;
+}
+
+}  // namespace
+
+FilePreferences::FilePreferences(const fs::path& dataFolder, IFileSystem& fs)
+    : path_(dataFolder / "prefs.json"), fs_(fs) {
+    load();
+}
+
+FilePreferences::~FilePreferences() {
+    if (!dirty_) return;
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        log::errorf("preferences were not saved: {}", e.what());
+    }
+}
+
+void FilePreferences::load() {
+    if (!fs_.exists(path_)) return;
+    std::string problem;
+    if (auto values = parse(fs_.readText(path_), problem)) {
+        values_ = std::move(*values);
+        return;
+    }
+    fs::path kept;
+    for (int n = 1;; ++n) {
+        kept = path_;
+        kept += ".corrupt-" + std::to_string(n);
+        if (!fs_.exists(kept)) break;
+    }
+    fs_.rename(path_, kept);
+    log::warningf("preferences file {} is unreadable ({}); kept as {}, starting with empty preferences",
+                  path_.string(), problem, kept.string());
+}
+
+void FilePreferences::Save() {
+    json doc = json::object();
+    for (const auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value))
+            doc[key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            doc[key] = asStoredDouble(*f);
+        else
+            doc[key] = std::get<std::string>(value);
+    }
+    // A string that is not UTF-8 is saved with replacement characters rather than failing the save.
+    fs_.writeAtomic(path_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    dirty_ = false;
+}
+
+}  // namespace eng

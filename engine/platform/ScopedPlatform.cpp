@@ -1,0 +1,32 @@
+#include "engine/platform/ScopedPlatform.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/Error.h"
+
+namespace eng {
+
+ScopedPlatform::ScopedPlatform() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pillarjump-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw IoError(fmt::format("cannot create a temporary data folder {}: {}", pattern, std::strerror(errno)));
+    set_.dataFolder = pattern;
+    set_.fs = &fs_;
+    set_.prefs = &prefs_;
+    set_.clock = &clock_;
+    set_.random = &random_;
+    previous_ = installPlatform(&set_);
+}
+
+ScopedPlatform::~ScopedPlatform() {
+    installPlatform(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(set_.dataFolder, ec);
+}
+
+}  // namespace eng

@@ -1,0 +1,544 @@
+#include "engine/scene/AssetLibrary.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- load context
+
+std::string LoadContext::where() const {
+    std::string w = file;
+    if (!object.empty()) w += ": object '" + object + "'";
+    if (!field.empty()) w += ", field '" + field + "'";
+    return w;
+}
+
+void LoadContext::fail(const std::string& message) const { throw SceneDataError(where() + ": " + message); }
+
+void LoadContext::record(const SceneDataError& e) {
+    if (!errors) throw e;
+    errors->push_back(e.what());
+}
+
+Object& LoadContext::resolve(const std::string& path) const {
+    Object* found = nullptr;
+    if (root) {
+        found = (path.empty() || path == ".") ? root : root->transform().find(path);
+    } else {
+        auto slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        for (Object* r : roots) {
+            if (r->name() != head) continue;
+            found = slash == std::string::npos ? r : r->transform().find(path.substr(slash + 1));
+            if (found) break;
+        }
+    }
+    if (!found) fail("no object at path '" + path + "'");
+    return *found;
+}
+
+TemplateRef LoadContext::templateRef(const std::string& name) const {
+    if (!world.assets().hasTemplate(name)) fail("unknown template '" + name + "'");
+    return world.assets().templateRef(name);
+}
+
+void LoadContext::defer(std::function<void(LoadContext&)> f) {
+    std::string o = object, fl = field;
+    deferred.push_back([this, f = std::move(f), o, fl] {
+        object = o;
+        field = fl;
+        try {
+            f(*this);
+        } catch (const SceneDataError& e) {
+            record(e);
+        }
+    });
+}
+
+void LoadContext::runDeferred() {
+    // Resolving may queue more (arrays of references inside records).
+    for (size_t i = 0; i < deferred.size(); ++i) deferred[i]();
+    deferred.clear();
+}
+
+// ---------------------------------------------------------------- codecs
+
+namespace {
+float num(const Json& v, LoadContext& ctx) {
+    if (!v.is_number()) ctx.fail("expected a number, got " + v.dump());
+    return v.get<float>();
+}
+}  // namespace
+
+void FieldCodec<Vec2>::read(const Json& v, Vec2& out, LoadContext& ctx) {
+    if (!v.is_array() || v.size() != 2) ctx.fail("expected [x, y], got " + v.dump());
+    out = {num(v[0], ctx), num(v[1], ctx)};
+}
+
+void FieldCodec<Vec3>::read(const Json& v, Vec3& out, LoadContext& ctx) {
+    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) ctx.fail("expected [x, y] or [x, y, z], got " + v.dump());
+    out = {num(v[0], ctx), num(v[1], ctx), v.size() == 3 ? num(v[2], ctx) : 0.0f};
+}
+
+void FieldCodec<Color>::read(const Json& v, Color& out, LoadContext& ctx) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.size() == 7 || s.size() == 9) {
+            if (s[0] == '#') {
+                try {
+                    unsigned long x = std::stoul(s.substr(1), nullptr, 16);
+                    if (s.size() == 7) x = (x << 8) | 0xff;
+                    out = {((x >> 24) & 0xff) / 255.0f, ((x >> 16) & 0xff) / 255.0f, ((x >> 8) & 0xff) / 255.0f,
+                           (x & 0xff) / 255.0f};
+                    return;
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + v.dump());
+    }
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) ctx.fail("expected [r, g, b, a], got " + v.dump());
+    out = {num(v[0], ctx), num(v[1], ctx), num(v[2], ctx), v.size() == 4 ? num(v[3], ctx) : 1.0f};
+}
+
+Component* findComponentByTypeName(Object& o, std::string_view typeName) {
+    for (auto& c : o.components())
+        if (!c->removed() && c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+void FieldCodec<Event>::read(const Json& v, Event& out, LoadContext& ctx) {
+    if (!v.is_array()) ctx.fail("expected an array of bindings");
+    for (const auto& b : v) {
+        if (!b.is_object() || !b.contains("target") || !b.contains("method") || !b["target"].is_string() ||
+            !b["method"].is_string())
+            ctx.fail("a binding needs \"target\" and \"method\" strings: " + b.dump());
+        for (auto& [k, _] : b.items())
+            if (k != "target" && k != "method" && k != "component" && k != "arg")
+                ctx.fail("unknown binding key '" + k + "'");
+        std::string target = b["target"], method = b["method"];
+        std::string comp = b.value("component", "");
+        Json arg = b.contains("arg") ? b["arg"] : Json();
+        ctx.defer([&out, target, method, comp, arg](LoadContext& c) {
+            Object& o = c.resolve(target);
+            Component* found = nullptr;
+            const MethodInfo* m = nullptr;
+            for (auto& cp : o.components()) {
+                auto* info = TypeRegistry::instance().find(*cp);
+                if (!info || (!comp.empty() && info->name != comp)) continue;
+                if ((m = info->findMethod(method))) { found = cp.get(); break; }
+            }
+            if (!found)
+                c.fail("no component" + (comp.empty() ? std::string() : " '" + comp + "'") + " on '" + target +
+                       "' has a bindable method '" + method + "'");
+            ArgValue a;
+            auto bad = [&](const char* want) { c.fail("method '" + method + "' takes " + want + ", got " + arg.dump()); };
+            switch (m->arg) {
+                case ArgKind::None: if (!arg.is_null()) bad("no argument"); break;
+                case ArgKind::Int: if (!arg.is_number_integer()) bad("an integer"); a = arg.get<int>(); break;
+                case ArgKind::Float: if (!arg.is_number()) bad("a number"); a = arg.get<float>(); break;
+                case ArgKind::String: if (!arg.is_string()) bad("a string"); a = arg.get<std::string>(); break;
+                case ArgKind::Bool: if (!arg.is_boolean()) bad("true or false"); a = arg.get<bool>(); break;
+            }
+            out.addBinding({Ref<Component>(found), m, a});
+        });
+    }
+}
+
+void readMembers(const std::vector<FieldInfo>& fields, void* owner, const Json& v, LoadContext& ctx) {
+    if (!v.is_object()) ctx.fail("expected an object, got " + v.dump());
+    std::string outer = ctx.field;
+    for (auto& [k, value] : v.items()) {
+        const FieldInfo* f = nullptr;
+        for (auto& fi : fields)
+            if (fi.name == k) f = &fi;
+        ctx.field = outer + "." + k;
+        if (!f) {
+            ctx.record(SceneDataError(ctx.where() + ": unknown field"));
+            continue;
+        }
+        try {
+            f->set(owner, value, ctx);
+        } catch (const SceneDataError& e) {
+            ctx.record(e);
+        }
+    }
+    ctx.field = outer;
+}
+
+void Event::invoke(const Component* context) const {
+    for (const auto& b : bindings_) {
+        Component* c = b.target.tryGet();
+        if (!c || !b.method) continue;
+        c->world().guarded(*c, b.method->name.c_str(), [&] { b.method->call(*c, b.argument); });
+    }
+    auto copy = listeners_;
+    for (auto& [id, f] : copy) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            if (context) context->world().reportError(*context, "event", e.what());
+            else log::error(std::string("Error en un evento: ") + e.what());
+        }
+    }
+}
+
+// ---------------------------------------------------------------- library
+
+AssetLibrary::AssetLibrary(fs::path root) : root_(std::move(root)) {
+    fs::path p = root_ / "project.json";
+    project_ = fs::exists(p) ? readJson(p) : std::make_shared<const Json>(Json::object());
+    indexTemplates();
+}
+
+namespace {
+std::shared_ptr<AssetLibrary>& sharedSlot() {
+    static std::shared_ptr<AssetLibrary> slot;
+    return slot;
+}
+}  // namespace
+
+std::shared_ptr<AssetLibrary> AssetLibrary::shared() {
+    auto& s = sharedSlot();
+    if (!s) {
+        const char* env = std::getenv("PILLARJUMP_ASSETS");
+        s = std::make_shared<AssetLibrary>(env && *env ? fs::path(env) : fs::path(PJ_ASSETS_DIR));
+    }
+    return s;
+}
+
+void AssetLibrary::setSharedRoot(const fs::path& root) { sharedSlot() = std::make_shared<AssetLibrary>(root); }
+
+void AssetLibrary::indexTemplates() {
+    fs::path dir = root_ / "templates";
+    if (!fs::exists(dir)) return;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            templateFiles_[e.path().stem().string()] = e.path();
+}
+
+std::shared_ptr<const Json> AssetLibrary::readJson(const fs::path& file) const {
+    auto key = file.string();
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    std::ifstream in(file);
+    if (!in) throw SceneDataError(file.string() + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::shared_ptr<const Json> j;
+    try {
+        j = std::make_shared<const Json>(Json::parse(ss.str()));
+    } catch (const std::exception& e) {
+        throw SceneDataError(file.string() + ": not valid JSON: " + e.what());
+    }
+    cache_[key] = j;
+    return j;
+}
+
+std::vector<std::string> AssetLibrary::buildList() const {
+    std::vector<std::string> out;
+    if (project_->contains("buildList"))
+        for (auto& n : (*project_)["buildList"]) out.push_back(n.get<std::string>());
+    return out;
+}
+
+int AssetLibrary::layerIndex(std::string_view name) const {
+    if (project_->contains("layers")) {
+        auto& layers = (*project_)["layers"];
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (layers[i].is_string() && layers[i].get<std::string>() == name) return static_cast<int>(i);
+    }
+    return name == "Default" ? 0 : -1;
+}
+
+bool AssetLibrary::hasScene(std::string_view name) const {
+    return fs::exists(root_ / "scenes" / (std::string(name) + ".json"));
+}
+
+bool AssetLibrary::hasTemplate(std::string_view name) const { return templateFiles_.count(std::string(name)) > 0; }
+
+TemplateRef AssetLibrary::templateRef(std::string_view name) const {
+    auto it = templateFiles_.find(name);
+    if (it == templateFiles_.end()) throw SceneDataError("unknown template '" + std::string(name) + "'");
+    return {std::string(name), readJson(it->second)};
+}
+
+std::vector<std::string> AssetLibrary::sceneNames() const {
+    std::vector<std::string> out;
+    fs::path dir = root_ / "scenes";
+    if (fs::exists(dir))
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> AssetLibrary::templateNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, _] : templateFiles_) out.push_back(n);
+    return out;
+}
+
+// ---------------------------------------------------------------- building
+
+namespace {
+
+const std::set<std::string> kEntryKeys = {"name",     "tag",   "layer",      "active",   "position", "rotation",
+                                          "scale",    "components", "children", "template", "overrides"};
+
+void applyComponentFields(Component& c, const TypeInfo& info, const Json& spec, LoadContext& ctx) {
+    for (auto& [k, v] : spec.items()) {
+        if (k == "type") continue;
+        ctx.field = k;
+        try {
+            if (k == "enabled") {
+                if (!v.is_boolean()) ctx.fail("expected true or false");
+                c.setEnabled(v.get<bool>());
+                continue;
+            }
+            const FieldInfo* f = info.findField(k);
+            if (!f) ctx.fail("unknown field of " + info.name);
+            f->set(&c, v, ctx);
+        } catch (const SceneDataError& e) {
+            ctx.record(e);
+        }
+    }
+    ctx.field.clear();
+}
+
+void addComponents(Object& o, const Json& list, LoadContext& ctx) {
+    if (!list.is_array()) ctx.fail("\"components\" must be an array");
+    for (auto& spec : list) {
+        try {
+            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+                ctx.fail("a component needs a \"type\" string");
+            std::string type = spec["type"];
+            const TypeInfo* info = TypeRegistry::instance().find(type);
+            if (!info) ctx.fail("unknown component type '" + type + "'");
+            Component& c = o.addComponent(info->create());
+            applyComponentFields(c, *info, spec, ctx);
+        } catch (const SceneDataError& e) {
+            ctx.record(e);
+        }
+    }
+}
+
+void applyOverrides(Object& o, const Json& overrides, LoadContext& ctx) {
+    if (!overrides.is_object()) ctx.fail("\"overrides\" must be an object of \"[child/path:]Type\" keys");
+    for (auto& [key, fields] : overrides.items()) {
+        try {
+            auto colon = key.rfind(':');
+            std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
+            std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
+            Object* target = childPath.empty() ? &o : o.transform().find(childPath);
+            if (!target) ctx.fail("override of missing child '" + childPath + "'");
+            Component* c = findComponentByTypeName(*target, type);
+            if (!c) ctx.fail("override of missing component '" + type + "'");
+            if (!fields.is_object()) ctx.fail("override of '" + type + "' must be an object");
+            applyComponentFields(*c, *TypeRegistry::instance().find(*c), fields, ctx);
+        } catch (const SceneDataError& e) {
+            ctx.record(e);
+        }
+    }
+}
+
+void applyObjectProperties(Object& o, const Json& e, LoadContext& ctx) {
+    ctx.field = "";
+    auto guard = [&](const char* key, auto f) {
+        if (!e.contains(key)) return;
+        ctx.field = key;
+        try {
+            f(e[key]);
+        } catch (const SceneDataError& err) {
+            ctx.record(err);
+        }
+        ctx.field.clear();
+    };
+    guard("tag", [&](const Json& v) { std::string t; FieldCodec<std::string>::read(v, t, ctx); o.setTag(t); });
+    guard("layer", [&](const Json& v) {
+        if (v.is_number_integer()) { o.setLayer(v.get<int>()); return; }
+        std::string name;
+        FieldCodec<std::string>::read(v, name, ctx);
+        int idx = ctx.world.assets().layerIndex(name);
+        if (idx < 0) ctx.fail("unknown layer '" + name + "'");
+        o.setLayer(idx);
+    });
+    guard("position", [&](const Json& v) { Vec3 p; FieldCodec<Vec3>::read(v, p, ctx); o.transform().setLocalPosition(p); });
+    guard("rotation", [&](const Json& v) { float r; FieldCodec<float>::read(v, r, ctx); o.transform().setLocalRotation(r); });
+    guard("scale", [&](const Json& v) {
+        Vec3 s{1, 1, 1};
+        FieldCodec<Vec3>::read(v, s, ctx);
+        if (v.size() == 2) s.z = 1;
+        o.transform().setLocalScale(s);
+    });
+    guard("active", [&](const Json& v) { bool a; FieldCodec<bool>::read(v, a, ctx); o.setActive(a); });
+}
+
+}  // namespace
+
+Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templateRoot) {
+    if (!e.is_object()) ctx.fail("an object entry must be a JSON object");
+    std::string savedObject = ctx.object;
+    for (auto& [k, _] : e.items())
+        if (!kEntryKeys.count(k)) ctx.record(SceneDataError(ctx.where() + ": unknown object key '" + k + "'"));
+
+    Object* o = nullptr;
+    if (e.contains("template")) {
+        std::string name = e["template"].is_string() ? e["template"].get<std::string>() : "";
+        TemplateRef t = ctx.templateRef(name);
+        LoadContext sub{ctx.world, "templates/" + name + ".json"};
+        sub.errors = ctx.errors;
+        o = &buildEntry(*t.data, parent, sub, true);
+        sub.runDeferred();
+        if (!e.contains("name")) o->setName(name);
+    } else {
+        std::string name = e.value("name", std::string("Object"));
+        o = &ctx.world.createObject(name, parent);
+    }
+    if (e.contains("name") && e["name"].is_string()) o->setName(e["name"]);
+    if (templateRoot && !ctx.root) ctx.root = o;
+    if (!parent && !ctx.root) ctx.roots.push_back(o);
+    ctx.object = o->path();
+
+    applyObjectProperties(*o, e, ctx);
+    if (e.contains("components")) {
+        try {
+            addComponents(*o, e["components"], ctx);
+        } catch (const SceneDataError& err) {
+            ctx.record(err);
+        }
+    }
+    if (e.contains("overrides")) {
+        try {
+            applyOverrides(*o, e["overrides"], ctx);
+        } catch (const SceneDataError& err) {
+            ctx.record(err);
+        }
+    }
+    if (e.contains("children")) {
+        if (!e["children"].is_array()) ctx.record(SceneDataError(ctx.where() + ": \"children\" must be an array"));
+        else
+            for (auto& child : e["children"]) {
+                try {
+                    buildEntry(child, o, ctx);
+                } catch (const SceneDataError& err) {
+                    ctx.record(err);
+                }
+                ctx.object = o->path();
+            }
+    }
+    ctx.object = savedObject;
+    return *o;
+}
+
+namespace {
+void buildScene(World& world, const Json& scene, LoadContext& ctx) {
+    if (!scene.is_object()) ctx.fail("a scene must be a JSON object");
+    for (auto& [k, v] : scene.items()) {
+        if (k == "objects") continue;
+        if (k == "gravity") {
+            ctx.field = "gravity";
+            Vec2 g;
+            try {
+                FieldCodec<Vec2>::read(v, g, ctx);
+                world.physics().setGravity(g);
+            } catch (const SceneDataError& e) {
+                ctx.record(e);
+            }
+            ctx.field.clear();
+            continue;
+        }
+        ctx.record(SceneDataError(ctx.file + ": unknown scene key '" + k + "'"));
+    }
+    if (!scene.contains("objects") || !scene["objects"].is_array()) ctx.fail("a scene needs an \"objects\" array");
+    for (auto& entry : scene["objects"]) {
+        try {
+            buildEntry(entry, nullptr, ctx);
+        } catch (const SceneDataError& e) {
+            ctx.record(e);
+        }
+    }
+    ctx.runDeferred();
+}
+}  // namespace
+
+void AssetLibrary::instantiateScene(World& world, const std::string& name) {
+    fs::path file = root_ / "scenes" / (name + ".json");
+    auto data = readJson(file);
+    size_t before = world.objects().size();
+    world.beginBuild();
+    LoadContext ctx{world, "scenes/" + name + ".json"};
+    try {
+        buildScene(world, *data, ctx);
+    } catch (...) {
+        std::vector<Object*> none;
+        world.endBuild(none);
+        throw;
+    }
+    std::vector<Object*> created;
+    for (size_t i = before; i < world.objects().size(); ++i) created.push_back(world.objects()[i].get());
+    world.endBuild(created);
+}
+
+Object& AssetLibrary::instantiate(World& world, const TemplateRef& tmpl, std::optional<Vec3> position,
+                                  std::optional<float> rotation, Object* parent) {
+    if (!tmpl.valid()) throw MissingReference("template not set");
+    size_t before = world.objects().size();
+    world.beginBuild();
+    Object* root = nullptr;
+    try {
+        LoadContext ctx{world, "templates/" + tmpl.name + ".json"};
+        root = &buildEntry(*tmpl.data, parent, ctx, true);
+        ctx.runDeferred();
+        if (!tmpl.data->contains("name")) root->setName(tmpl.name);
+    } catch (...) {
+        std::vector<Object*> none;
+        world.endBuild(none);
+        throw;
+    }
+    if (position) root->transform().setPosition(*position);
+    if (rotation) root->transform().setRotation(*rotation);
+    std::vector<Object*> created;
+    for (size_t i = before; i < world.objects().size(); ++i) created.push_back(world.objects()[i].get());
+    world.endBuild(created);
+    return *root;
+}
+
+std::vector<std::string> AssetLibrary::validateAll() {
+    std::vector<std::string> errors;
+    auto self = shared_from_this();
+    for (auto& name : buildList())
+        if (!hasScene(name)) errors.push_back("project.json: build list names missing scene '" + name + "'");
+    auto check = [&](const std::string& file, auto build) {
+        try {
+            World scratch(self);
+            scratch.beginBuild();  // never ended: nothing wakes, nothing runs
+            LoadContext ctx{scratch, file};
+            ctx.errors = &errors;
+            build(scratch, ctx);
+        } catch (const std::exception& e) {
+            errors.push_back(e.what());
+        }
+    };
+    for (auto& name : sceneNames())
+        check("scenes/" + name + ".json", [&](World& w, LoadContext& ctx) {
+            buildScene(w, *readJson(root_ / "scenes" / (name + ".json")), ctx);
+        });
+    for (auto& name : templateNames())
+        check("templates/" + name + ".json", [&](World& w, LoadContext& ctx) {
+            auto t = templateRef(name);
+            buildEntry(*t.data, nullptr, ctx, true);
+            ctx.runDeferred();
+        });
+    return errors;
+}
+
+}  // namespace eng
