@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/scene/TypeRegistry.h"
+
+class b2Body;
+
+namespace eng {
+
+enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+// A 2-D rigid body over Box2D. Colliders on its object and on children without
+// a body of their own become its fixtures. Setting the object's position moves
+// the body at once.
+class Rigidbody : public Component {
+public:
+    // Scene fields.
+    int bodyType = static_cast<int>(BodyType::Dynamic);
+    float mass = 1;
+    float gravityScale = 1;
+    float linearDamping = 0;
+    float angularDamping = 0.05f;
+    bool freezeRotation = false;
+    bool simulated = true;
+
+    BodyType type() const { return static_cast<BodyType>(bodyType); }
+    void setType(BodyType t);
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    float angularVelocity() const;  // degrees per second
+    void setAngularVelocity(float degreesPerSecond);
+    void addForce(Vec2 force);
+    void addImpulse(Vec2 impulse);
+    void addTorque(float torque);
+    void setGravityScale(float g);
+    void setMass(float m);
+    void setLinearDamping(float d);
+    void setFreezeRotation(bool f);
+    Vec2 position() const;
+    // Kinematic bodies: reach p by the next step, pushing what is in the way.
+    void movePosition(Vec2 p);
+
+    b2Body* body() const { return body_; }
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onTransformSet() override;
+
+    static void declare(Fields<Rigidbody>& f);
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider;
+    b2Body* body_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace eng {
+
+// Simple particles: emitted at `rate` per second (and `burst` at play), living
+// `lifetime` seconds, moving at `speed` within `spread` degrees around
+// `direction`, sized and coloured over their life.
+class ParticleSystem : public Component {
+public:
+    bool playOnAwake = true;
+    bool looping = true;
+    float duration = 5;
+    float rate = 10;
+    int burst = 0;
+    float lifetime = 1;
+    float speed = 1;
+    float spread = 30;
+    float direction = 90;   // degrees, 90 is up
+    float gravity = 0;
+    float startSize = 0.2f;
+    float endSize = 0.05f;
+    Color startColor = Color::white();
+    Color endColor{1, 1, 1, 0};
+    bool worldSpace = false;
+    std::string shape = "circle";
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    int maxParticles = 500;
+
+    void play();
+    void stop(bool clear = false);
+    bool isPlaying() const { return playing_; }
+    void setWorldSpace(bool w) { worldSpace = w; }
+    size_t aliveCount() const { return particles_.size(); }
+
+    struct Particle {
+        Vec2 position;  // world or local, by worldSpace
+        Vec2 velocity;
+        float age = 0;
+        float life = 1;
+    };
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void awake() override;
+    void update() override;
+    static void declare(Fields<ParticleSystem>& f);
+
+private:
+    void emit(int count);
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float emitCarry_ = 0;
+    float playedFor_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Clock.h"
+
+// The player's whole progress, one shared record per process, stored whole in
+// "PlayerData.json" in the data folder. Components read and write the fields of Instance()
+// and keep their own copies between a Load and a SaveData.
+class PlayerData {
+public:
+    // Stored fields: the file's keys, in this order and under these names.
+    int corazones = 0;
+    int Rebote = 0;
+    int CristalData = 0;
+    int AlpasData = 0;
+    int CoinData = 0;
+    int Algodon = 0;
+    int NivelPlayerData = 0;
+    int ExperienciaData = 0;
+    int ExperienciPorNivelData = 10;
+    int EnemigoDestruidoData = 0;
+    int ExperienciaObtenidaData = 0;
+    int ReboteEventosData = 0;
+    int BolonData = 0;
+    int MarceanoData = 0;
+    int PlayaData = 0;
+    int PolloData = 0;
+    int PokeData = 0;
+    int ByakuganData = 0;
+    int SharingamItachiData = 0;
+    int ConejoPlayerData = 0;
+    int NinjaRojoData = 0;
+    int NarutoSabioData = 0;
+    int EstrellaVentajaData = 0;
+    int EstrellaNivelData = 0;
+    int RebotesNivelData = 0;
+    int VentajaRebotesData = 0;
+    int NivelCoinVentajaData = 0;
+    int CoinVentajaData = 0;
+    int NivelEscudoData = 0;
+    int CantidaddEscudoData = 0;
+    int CorazonVentaja = 0;
+    int TurboCantidadData = 0;
+    int TurboNivelData = 0;
+    int PuntoPlayerTutorialData = 0;
+    std::optional<std::vector<bool>> RecompensaDadaData;   // Load makes 69 entries when absent
+    std::optional<std::vector<bool>> MisionCompletadaData;  // Load makes 69 entries when absent
+    int CoinPanelData = 0;
+    int PartidasJugadasData = 0;
+    int CoinMovimientoData = 0;
+    int CristalMovimientoData = 0;
+    int AnuncioVistoCoinData = 0;
+    int AnuncioVistoCorazonData = 0;
+    int AnuncioVistoCristalesData = 0;
+    int64_t LastResetTimeBinary = 0;  // see LastResetTimeData
+    int AnuncioVistopX2Data = 0;
+    int NivelActualData = 0;
+    std::optional<std::vector<bool>> NivelCompletadoData;  // Load makes NivelActualData entries when absent
+
+    static constexpr int kMisiones = 69;
+
+    // The shared record; the first call creates it with the defaults, arrays absent.
+    static PlayerData& Instance();
+    static void ResetInstanceForTests();
+
+    // These act on the shared record, whichever record they are called on.
+    // Load: a missing file gives a fresh record with a warning; a file that is not a JSON
+    // object of this record's shape throws eng::IoError and leaves the shared record as it was.
+    void Load();
+    // eng::IoError when the write fails; the record in memory is unchanged either way.
+    void SaveData();
+
+    // Copies every stored value; an array `other` lacks keeps this record's one.
+    // eng::Error, with nothing copied, when other's stamp is not a valid date.
+    void CopyFrom(const PlayerData& other);
+
+    bool IsLoaded() const { return isLoaded_; }
+
+    // The date of the last daily reset. The stored form keeps a local time as its UTC instant,
+    // so a value set at local time T reads back as T in the same time zone. 0 reads as
+    // 0001-01-01 00:00:00, before any real date.
+    eng::DateTime LastResetTimeData() const;
+    void SetLastResetTimeData(const eng::DateTime& local);
+
+    static std::filesystem::path FilePath();
+
+    // For a file Load cannot read: moves it aside to "PlayerData.json.unreadable-N" (never over
+    // an earlier one) with an error line naming the kept file, so that the next Load starts as
+    // with no file instead of failing at every start. False, with nothing moved, when the file
+    // is missing or reads fine.
+    static bool RecoverUnreadableFile();
+
+private:
+    bool isLoaded_ = false;
+};
