@@ -89,7 +89,13 @@ void World::activateTree(Object& root) {
         }
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.enabled_ && !c.removed_ && !c.live_) enableComponent(c);
+            if (c.removed_) continue;
+            if (!c.awoken_) {  // added while the object was inactive
+                c.awoken_ = true;
+                guarded(c, "awake", [&] { c.awake(); });
+                if (o->destroyed() || !o->activeInHierarchy()) break;
+            }
+            if (c.enabled_ && !c.live_) enableComponent(c);
         }
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -7,6 +9,7 @@
 
 class b2Fixture;
 class b2Body;
+class b2Shape;
 
 namespace eng {
 
@@ -15,6 +18,13 @@ class Rigidbody;
 // Base of the collider shapes. A trigger reports overlaps instead of pushing.
 // Switching between solid and trigger while touching reports the change (a
 // solid exit and a trigger enter, or the reverse).
+//
+// The fixtures go on the nearest Rigidbody at or above this object (a child
+// without a body of its own adds to its ancestor's body: a compound), placed
+// relative to that body with the offset and the object's lossy scale applied.
+// With no body anywhere above, the collider gets a static holder body of its
+// own that follows its transform. Shape fields set directly are picked up
+// before the next physics step; transform changes apply at once.
 class Collider : public Component {
 public:
     bool isTrigger = false;
@@ -51,10 +61,44 @@ protected:
     friend class Rigidbody;
     // Adds this collider's shapes to `body`, placed relative to the body's object.
     virtual void buildShapes(b2Body& body) = 0;
+    // Whether the shape fields differ from what the fixtures were built from.
+    virtual bool shapeChanged() const = 0;
+    virtual void rememberShape() = 0;
     void rebuild();
     void destroyFixtures();
+
+    // For buildShapes: a point in the collider's own space (offset included,
+    // not yet scaled) placed in the body's frame; the same for a point already
+    // scaled; and the scale a radius takes.
+    Vec2 place(Vec2 local) const;
+    Vec2 placeScaled(Vec2 scaledLocal) const;
+    float radiusScale() const;
+    Vec2 scale() const { return builtScale_; }
+    // Adds one fixture with this collider's material, sensor flag and user data.
+    b2Fixture* addShape(b2Body& body, const b2Shape& shape);
+    // A convex piece given in the body's frame; false (and nothing added) when degenerate.
+    bool addPolygon(b2Body& body, const std::vector<Vec2>& bodyPoints, float radius = -1);
+    void reportShapeError(const std::string& what) const;
+
     std::vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;  // static holder body when no Rigidbody is attached
+
+private:
+    Rigidbody* findRigidbody() const;  // the nearest body at or above, by walking up
+    void destroyHolder();
+    bool placementChanged() const;
+    void syncFields();  // per step: picks up fields set directly
+    Vec2 relPos_{};      // collider origin in the body's frame
+    float relAngle_ = 0;  // radians, relative to the body
+    Vec2 builtScale_{1, 1};
+    Vec2 builtOffset_{};
+    float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
+    bool builtTrigger_ = false;
+    int builtLayer_ = 0;
+    const Rigidbody* builtBody_ = nullptr;
+    bool inPhysics_ = false;  // enabled and active: it should have fixtures
+    bool registered_ = false;
+    uint64_t id_ = 0;  // creation order, for stable pair keys and query order
 };
 
 class CircleCollider : public Collider {
@@ -67,6 +111,11 @@ public:
 
 protected:
     void buildShapes(b2Body& body) override;
+    bool shapeChanged() const override { return radius != builtRadius_; }
+    void rememberShape() override { builtRadius_ = radius; }
+
+private:
+    float builtRadius_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -80,9 +129,15 @@ public:
 
 protected:
     void buildShapes(b2Body& body) override;
+    bool shapeChanged() const override { return size != builtSize_ || edgeRadius != builtEdge_; }
+    void rememberShape() override { builtSize_ = size; builtEdge_ = edgeRadius; }
+
+private:
+    Vec2 builtSize_{};
+    float builtEdge_ = 0;
 };
 
-// direction 0: vertical, 1: horizontal.
+// direction 0: vertical, 1: horizontal. Built as a box between two circles.
 class CapsuleCollider : public Collider {
 public:
     Vec2 size{0.5f, 1};
@@ -94,8 +149,17 @@ public:
 
 protected:
     void buildShapes(b2Body& body) override;
+    bool shapeChanged() const override { return size != builtSize_ || direction != builtDirection_; }
+    void rememberShape() override { builtSize_ = size; builtDirection_ = direction; }
+
+private:
+    Vec2 builtSize_{};
+    int builtDirection_ = 0;
 };
 
+// Points in the object's own space. A concave outline is split into convex
+// pieces (so is one with more than eight points); a crossing or flat outline
+// builds nothing and logs an error.
 class PolygonCollider : public Collider {
 public:
     std::vector<Vec2> points;
@@ -106,6 +170,11 @@ public:
 
 protected:
     void buildShapes(b2Body& body) override;
+    bool shapeChanged() const override { return points != builtPoints_; }
+    void rememberShape() override { builtPoints_ = points; }
+
+private:
+    std::vector<Vec2> builtPoints_;
 };
 
 }  // namespace eng

@@ -17,8 +17,8 @@ struct Collision {
     Ref<Collider> otherCollider;  // this side's collider
     Ref<Rigidbody> rigidbody;     // the other side's body, if any
     Vec2 normal;                  // from this side towards the other
-    std::vector<Vec2> points;
-    Vec2 relativeVelocity;
+    std::vector<Vec2> points;     // world contact points
+    Vec2 relativeVelocity;        // the other side's velocity relative to this one, as they met
 
     Object& gameObject() const { return *other; }
 };

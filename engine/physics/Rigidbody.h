@@ -11,7 +11,13 @@ enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 // A 2-D rigid body over Box2D. Colliders on its object and on children without
 // a body of their own become its fixtures. Setting the object's position moves
-// the body at once.
+// the body at once; after each physics step the solved pose is written back to
+// the transform. The body's mass is `mass` whatever its shapes (their density
+// only spreads it). Fields set directly are applied before the next step; the
+// setters apply at once.
+//
+// Box2D moves a body at most 2 units per step (b2_maxTranslation): with the
+// 0.02 s fixed step that caps speed at 100 units/s, whatever velocity is set.
 class Rigidbody : public Component {
 public:
     // Scene fields.
@@ -41,6 +47,7 @@ public:
     void movePosition(Vec2 p);
 
     b2Body* body() const { return body_; }
+    bool isKinematic() const { return type() == BodyType::Kinematic; }
 
     void awake() override;
     void onEnable() override;
@@ -53,7 +60,26 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider;
+    void applyType();
+    void applyMass();
+    void applyEnabled();
+    void syncFields();  // per step: picks up fields set directly
+    void beforeStep(float dt);
+    void afterStep();
+    bool bodyEnabled() const;
+
     b2Body* body_ = nullptr;
+    bool live_ = false;
+    // What the body was last given, to notice fields set directly.
+    int appliedType_ = -1;
+    float appliedMass_ = -1, appliedGravity_ = 1, appliedLinearDamping_ = 0, appliedAngularDamping_ = 0;
+    bool appliedFreeze_ = false, appliedSimulated_ = true;
+    // Before the body exists (set before awake).
+    Vec2 pendingVelocity_{};
+    float pendingAngular_ = 0;
+    bool hasMove_ = false;
+    Vec2 moveTarget_{};
+    Vec2 velocityBeforeMove_{};
 };
 
 }  // namespace eng

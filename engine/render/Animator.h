@@ -13,6 +13,13 @@ namespace eng {
 // A small state machine. What a state shows (tint, scale, rotation, sprite
 // frame) is data; transitions fire on bool and trigger parameters or at the
 // end of a state; events at a normalised time call a bound component method.
+//
+// Each update advances the current state by deltaTime * speed, fires the
+// events crossed, shows the state's pose, then takes at most one transition
+// (the first of the state's list whose conditions hold). Normalised time keeps
+// growing past 1 in a looping state (1.5 is halfway through the second loop)
+// and stops at 1 in a one-shot one. Scale is relative to the object's scale
+// when the animator woke, rotation to its rotation then.
 class Animator : public Component {
 public:
     struct Condition {
@@ -23,11 +30,11 @@ public:
     struct Transition {
         std::string to;
         std::vector<Condition> conditions;
-        bool hasExitTime = false;  // also wait for the state's end
+        bool hasExitTime = false;  // also wait for the state's end (normalised time >= 1)
         static void declare(Members<Transition>& m);
     };
     struct AnimEvent {
-        float time = 0;  // normalised, 0..1
+        float time = 0;  // normalised, 0..1; fires once per loop
         Event action;
         static void declare(Members<AnimEvent>& m);
     };
@@ -51,15 +58,19 @@ public:
     };
 
     std::vector<State> states;
-    std::string defaultState;
+    std::string defaultState;  // the first state when empty
     std::vector<std::string> bools;
     std::vector<std::string> triggers;
     float speed = 1;
 
+    // Unknown parameter names log a warning and change nothing.
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
+    // Stays set until a transition uses it, or it is reset.
     void setTrigger(const std::string& name);
     void resetTrigger(const std::string& name);
+    bool triggerSet(const std::string& name) const;
+    // Enters a state from its start, whatever the transitions say.
     void play(const std::string& state);
     const std::string& currentStateName() const { return current_; }
     float normalizedTime() const;
@@ -72,12 +83,26 @@ private:
     const State* state(const std::string& name) const;
     void enter(const std::string& name);
     void apply(const State& s, float t);
+    void restoreUnanimated(const State* from, const State& to);
+    void fireEvents(const State& s, double from, double to);
+    bool conditionsHold(const Transition& t) const;
+    bool isBool(const std::string& name) const;
+    bool isTrigger(const std::string& name) const;
+    void ensureStarted();
+    void warnOnce(const std::string& what);
+
     std::string current_;
-    float stateTime_ = 0;
-    std::map<std::string, bool> boolValues_;
-    std::map<std::string, bool> triggerValues_;
+    double stateTime_ = 0;    // seconds in the current state, speed applied
+    double eventsUpTo_ = -1;  // normalised time whose events have fired
+    uint64_t entries_ = 0;    // counts state entries, so an event that switches states ends the firing
+    std::map<std::string, bool, std::less<>> boolValues_;
+    std::map<std::string, bool, std::less<>> triggerValues_;
     Vec3 baseScale_{1, 1, 1};
     float baseRotation_ = 0;
+    Color baseColor_ = Color::white();
+    int baseFrame_ = -1;
+    bool ready_ = false;
+    std::vector<std::string> warned_;
 };
 
 }  // namespace eng

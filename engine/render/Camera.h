@@ -19,12 +19,15 @@ public:
     static int screenHeight();
     float aspect() const;
     float halfWidth() const { return orthographicSize * aspect(); }
+    // Screen pixels per world unit, the same along both axes.
+    float pixelsPerUnit() const;
 
     Vec2 worldToScreen(Vec3 world) const;      // pixels, y down
-    Vec3 screenToWorld(Vec2 screen) const;
+    Vec3 screenToWorld(Vec2 screen) const;     // on the z = 0 plane
     Vec2 worldToViewport(Vec3 world) const;    // 0..1, y up
     Vec3 viewportToWorld(Vec2 viewport) const;
 
+    // The first active camera, one tagged "MainCamera" first; null when there is none.
     static Camera* main(World& world);
     static void declare(Fields<Camera>& f);
 };

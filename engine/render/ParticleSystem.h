@@ -1,4 +1,6 @@
 #pragma once
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,10 +34,16 @@ public:
     int sortingOrder = 0;
     int maxParticles = 500;
 
+    // Starts emitting (with the burst) from the beginning of the duration.
     void play();
+    // Stops emitting; the particles out already live on unless cleared.
     void stop(bool clear = false);
+    // From play until stopped or, without looping, until the duration is over
+    // and the last particle has died.
     bool isPlaying() const { return playing_; }
-    void setWorldSpace(bool w) { worldSpace = w; }
+    bool isEmitting() const { return emitting_; }
+    // Switching space keeps the particles where they are on screen.
+    void setWorldSpace(bool w);
     size_t aliveCount() const { return particles_.size(); }
 
     struct Particle {
@@ -52,8 +60,13 @@ public:
 
 private:
     void emit(int count);
+    float random01();
     std::vector<Particle> particles_;
+    // Seeded from the object, so a replay of the same scene looks the same.
+    std::mt19937 rng_;
+    bool seeded_ = false;
     bool playing_ = false;
+    bool emitting_ = false;
     float emitCarry_ = 0;
     float playedFor_ = 0;
 };

@@ -24,6 +24,8 @@ struct ShapeDraw {
     float fillAmount = 1;
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 0;
+    float thickness = 0;        // pixels, ring; 0 is a tenth of the smaller side
+    bool flipX = false, flipY = false;
 };
 
 struct ImageDraw {
@@ -70,6 +72,11 @@ public:
     virtual Vec2 measureText(const std::string& text, float fontSize, float wrapWidth) = 0;
     virtual void end() = 0;
     virtual bool savePng(const std::string& path) = 0;
+
+    // Limits drawing to a rectangle (intersected with the one already in force)
+    // until the matching popClip; scroll views mask their content with it.
+    virtual void pushClip(Vec2 topLeft, Vec2 size) {}
+    virtual void popClip() {}
 };
 
 }  // namespace eng

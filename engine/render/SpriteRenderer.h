@@ -26,7 +26,12 @@ public:
     int sortingOrder = 0;
     float cornerRadius = 0.15f;      // roundedBox, in world units
     Color outlineColor{0, 0, 0, 0};
-    float outlineWidth = 0;
+    float outlineWidth = 0;          // world units
+    float thickness = 0;             // ring, world units; 0 is a tenth of the smaller side
+
+    // The PNG shown now: frames[frame] while `frame` picks one, else `image`;
+    // empty when the shape is drawn.
+    const std::string& currentImage() const;
 
     static void declare(Fields<SpriteRenderer>& f);
 };

@@ -8,7 +8,9 @@ namespace eng {
 
 // A button: click fires on a full tap, press and release on the pointer going
 // down and up (the hold buttons). A button that is not interactable ignores
-// all three, as do buttons on inactive objects.
+// all three, as do buttons on inactive objects. Taps, key shortcuts and the
+// test harness all come through click/press/release. The Image on the same
+// object is drawn multiplied by tint().
 class Button : public Component {
 public:
     bool interactable = true;
@@ -42,6 +44,11 @@ public:
     }
 
     void onDisable() override { pressed_ = false; }
+
+    Color tint() const {
+        if (!interactable) return disabledColor;
+        return pressed_ ? pressedColor : normalColor;
+    }
 
     static void declare(Fields<Button>& f) {
         f.field("interactable", &Button::interactable)

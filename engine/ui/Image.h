@@ -9,7 +9,8 @@ namespace eng {
 
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
-// A UI image: a colour, a shape or a PNG, optionally filled in part.
+// A UI image: a colour, a shape or a PNG, optionally filled in part. With
+// raycastTarget it takes taps, so a panel blocks what lies under it.
 class Image : public Component {
 public:
     Color color = Color::white();
@@ -18,6 +19,9 @@ public:
     int fillMethod = static_cast<int>(FillMethod::None);
     float fillAmount = 1;
     bool raycastTarget = true;
+    float cornerRadius = 16;    // reference pixels, roundedBox
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;     // reference pixels
 
     static void declare(Fields<Image>& f) {
         f.field("color", &Image::color)
@@ -25,7 +29,10 @@ public:
             .field("image", &Image::image)
             .field("fillMethod", &Image::fillMethod)
             .field("fillAmount", &Image::fillAmount)
-            .field("raycastTarget", &Image::raycastTarget);
+            .field("raycastTarget", &Image::raycastTarget)
+            .field("cornerRadius", &Image::cornerRadius)
+            .field("outlineColor", &Image::outlineColor)
+            .field("outlineWidth", &Image::outlineWidth);
     }
 };
 

@@ -13,7 +13,7 @@ struct DatosGuardar {
 
 // The library name the record names as its class's home; readers accept any name.
 inline constexpr std::string_view kDatosGuardarLibrary =
-    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    "pillarjump, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // Header, library, class with its one int32 member and the value, message end.
 std::vector<uint8_t> EncodeDatosGuardar(int32_t nivelesDesbloqueado,

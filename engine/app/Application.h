@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct AppOptions {
+    std::optional<std::string> dataDir;
+    bool headless = false;        // no window, no audio, fixed frame time 1/60 s
+    bool offscreen = false;       // real frames without a window
+    std::optional<long> frames;   // quit after this many frames
+    std::optional<std::string> scene;  // name or build index; build index 0 otherwise
+    std::optional<unsigned> seed;
+    std::optional<std::string> screenshot;  // PNG of the last frame
+    int width = 540;
+    int height = 960;
+};
+
+// Runs the game until it quits; the process exit code.
+int runApplication(const AppOptions& options);
+
+}  // namespace eng

@@ -1,0 +1,467 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/AssetLibrary.h"
+
+namespace eng {
+namespace {
+
+constexpr int kLayers = 32;
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Rigidbody* bodyOwner(b2Body* b) { return reinterpret_cast<Rigidbody*>(b->GetUserData().pointer); }
+Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+uint32_t layerBit(int layer) { return layer >= 0 && layer < kLayers ? 1u << layer : 0u; }
+
+// What a solid contact looked like, seen from the pair's first collider (a).
+struct ContactData {
+    Vec2 normal;          // from a towards b
+    Vec2 points[b2_maxManifoldPoints];
+    int pointCount = 0;
+    Vec2 relativeVelocity;  // b's velocity relative to a at the contact
+};
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct Pair {
+    PairKey key;
+    Ref<Collider> a, b;
+    bool trigger = false;
+    ContactData data;
+};
+
+struct Begun {
+    PairKey key;
+    ContactData data;
+};
+
+struct ContactEvent {
+    enum Kind { Enter, Stay, Exit } kind;
+    bool trigger;
+    Ref<Collider> a, b;
+    ContactData data;
+};
+
+template <typename F>
+struct QueryFn : b2QueryCallback {
+    explicit QueryFn(F f) : fn(std::move(f)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+    F fn;
+};
+
+template <typename F>
+void queryAABB(const b2World& w, const b2AABB& box, F&& f) {
+    QueryFn<std::decay_t<F>> q(std::forward<F>(f));
+    w.QueryAABB(&q, box);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Listener : b2ContactListener {
+        Impl* m = nullptr;
+        // Only copies: nothing game-side runs inside a Box2D step. The enter
+        // keeps the velocities from before the solver separated the pair.
+        void BeginContact(b2Contact* c) override {
+            if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return;
+            Collider* a = colliderOf(c->GetFixtureA());
+            Collider* b = colliderOf(c->GetFixtureB());
+            if (!a || !b) return;
+            m->begun.push_back({orderedKey(a, b), contactData(c)});
+        }
+    };
+    struct Filter : b2ContactFilter {
+        Impl* m = nullptr;
+        bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+            Collider* a = colliderOf(fa);
+            Collider* b = colliderOf(fb);
+            if (!a || !b) return true;
+            return m->layersCollide(a->object().layer(), b->object().layer());
+        }
+    };
+
+    explicit Impl(World& w) : world(w), box2d(b2Vec2(0.0f, -9.81f)) {
+        listener.m = this;
+        filter.m = this;
+        box2d.SetContactListener(&listener);
+        box2d.SetContactFilter(&filter);
+        box2d.SetAllowSleeping(false);
+        std::fill(std::begin(collides), std::end(collides), 0xffffffffu);
+    }
+
+    static PairKey orderedKey(const Collider* a, const Collider* b) {
+        return a->id_ < b->id_ ? PairKey{a->id_, b->id_} : PairKey{b->id_, a->id_};
+    }
+
+    // Normal and relative velocity turned to the pair's order (lower id first).
+    static ContactData contactData(b2Contact* c) {
+        ContactData d;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        d.pointCount = c->GetManifold()->pointCount;
+        d.normal = fromB2(wm.normal);
+        b2Vec2 at(0, 0);
+        for (int i = 0; i < d.pointCount; ++i) {
+            d.points[i] = fromB2(wm.points[i]);
+            at += wm.points[i];
+        }
+        b2Body* ba = c->GetFixtureA()->GetBody();
+        b2Body* bb = c->GetFixtureB()->GetBody();
+        if (d.pointCount > 0) at *= 1.0f / static_cast<float>(d.pointCount);
+        else at = ba->GetWorldCenter();
+        d.relativeVelocity = fromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
+        if (colliderOf(c->GetFixtureA())->id_ > colliderOf(c->GetFixtureB())->id_) {
+            d.normal = -d.normal;
+            d.relativeVelocity = -d.relativeVelocity;
+        }
+        return d;
+    }
+
+    bool layersCollide(int a, int b) const {
+        if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) return true;
+        return (collides[a] & layerBit(b)) != 0;
+    }
+
+    // A collider that takes part in contacts and queries now.
+    static bool reports(const Collider& c) {
+        return c.inPhysics_ && !c.removed() && !c.object().destroyed() && c.isActiveAndEnabled();
+    }
+
+    void addPair(Collider* a, Collider* b, bool trigger, const ContactData* d) {
+        Pair p;
+        p.key = orderedKey(a, b);
+        if (a->id_ > b->id_) std::swap(a, b);
+        p.a = Ref<Collider>(a);
+        p.b = Ref<Collider>(b);
+        p.trigger = trigger;
+        if (d) p.data = *d;
+        current.push_back(std::move(p));
+    }
+
+    void collectBox2dPairs() {
+        for (b2Contact* c = box2d.GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            Collider* a = colliderOf(c->GetFixtureA());
+            Collider* b = colliderOf(c->GetFixtureB());
+            if (!a || !b || a == b || !reports(*a) || !reports(*b)) continue;
+            bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+            if (trigger) {
+                addPair(a, b, true, nullptr);
+            } else {
+                ContactData d = contactData(c);
+                addPair(a, b, false, &d);
+            }
+        }
+    }
+
+    // Box2D never pairs two bodies that are not dynamic, not even for sensors;
+    // triggers there are found here.
+    void collectOwnTriggerPairs() {
+        for (Collider* c : colliders) {
+            if (!c->isTrigger || c->fixtures_.empty() || !reports(*c)) continue;
+            b2Body* bc = c->fixtures_.front()->GetBody();
+            if (bc->GetType() == b2_dynamicBody || !bc->IsEnabled()) continue;
+            for (b2Fixture* f : c->fixtures_) {
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, bc->GetTransform(), 0);
+                queryAABB(box2d, box, [&](b2Fixture* g) {
+                    b2Body* bg = g->GetBody();
+                    if (bg == bc || bg->GetType() == b2_dynamicBody) return true;
+                    Collider* d = colliderOf(g);
+                    if (!d || d == c || !reports(*d)) return true;
+                    if (!bodyOwner(bc) && !bodyOwner(bg)) return true;  // two holders: no body on either side
+                    if (!layersCollide(c->object().layer(), d->object().layer())) return true;
+                    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bc->GetTransform(), bg->GetTransform()))
+                        addPair(c, d, true, nullptr);
+                    return true;
+                });
+            }
+        }
+    }
+
+    void queueChanges() {
+        auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+        std::sort(current.begin(), current.end(), byKey);
+        current.erase(std::unique(current.begin(), current.end(),
+                                  [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                      current.end());
+        std::sort(begun.begin(), begun.end(), [](const Begun& x, const Begun& y) { return x.key < y.key; });
+
+        auto event = [](ContactEvent::Kind k, const Pair& p) { return ContactEvent{k, p.trigger, p.a, p.b, p.data}; };
+        auto entering = [&](const Pair& p) {
+            ContactEvent e = event(ContactEvent::Enter, p);
+            if (!p.trigger) {
+                auto it = std::lower_bound(begun.begin(), begun.end(), p.key,
+                                           [](const Begun& b, const PairKey& k) { return b.key < k; });
+                if (it != begun.end() && it->key == p.key) e.data = it->data;
+            }
+            enters.push_back(std::move(e));
+        };
+        size_t i = 0, j = 0;
+        while (i < touching.size() || j < current.size()) {
+            if (j == current.size() || (i < touching.size() && touching[i].key < current[j].key)) {
+                exits.push_back(event(ContactEvent::Exit, touching[i++]));
+            } else if (i == touching.size() || current[j].key < touching[i].key) {
+                entering(current[j++]);
+            } else {
+                if (touching[i].trigger == current[j].trigger) {
+                    stays.push_back(event(ContactEvent::Stay, current[j]));
+                } else {
+                    exits.push_back(event(ContactEvent::Exit, touching[i]));
+                    entering(current[j]);
+                }
+                ++i;
+                ++j;
+            }
+        }
+        for (auto* list : {&exits, &enters, &stays}) {
+            for (auto& e : *list) queue.push_back(std::move(e));
+            list->clear();
+        }
+        touching.swap(current);
+        current.clear();
+        begun.clear();
+    }
+
+    void writeBackPoses() {
+        order.clear();
+        for (Rigidbody* rb : bodies) {
+            b2Body* b = rb->body_;
+            if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+            int depth = 0;
+            for (Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+            order.emplace_back(depth, rb);
+        }
+        // Parents first: a child's pose is stored relative to its parent's.
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto& [depth, rb] : order) {
+            b2Body* b = rb->body_;
+            Transform& t = rb->transform();
+            float z = depth == 0 ? t.localPosition().z : t.position().z;
+            t.setPoseFromPhysics({b->GetPosition().x, b->GetPosition().y, z}, b->GetAngle() * kRadToDeg);
+        }
+    }
+
+    void deliver(const ContactEvent& e, bool second);
+
+    World& world;
+    Listener listener;
+    Filter filter;
+    b2World box2d;
+    uint32_t collides[kLayers];
+    uint64_t nextColliderId = 1;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Pair> touching;  // after the last step, sorted by key
+    std::vector<Pair> current;
+    std::vector<Begun> begun;
+    std::vector<ContactEvent> queue, exits, enters, stays;
+    std::vector<std::pair<int, Rigidbody*>> order;
+};
+
+namespace {
+const char* callbackName(bool trigger, int kind) {
+    static const char* names[2][3] = {{"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
+                                      {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
+    return names[trigger ? 1 : 0][kind];
+}
+}  // namespace
+
+// One side of an event, to the collider's object and then, for a compound
+// collider, to its body's object. Every call re-checks that both sides are
+// still there: an earlier handler may have removed, deactivated or disabled
+// either of them.
+void PhysicsWorld::Impl::deliver(const ContactEvent& e, bool second) {
+    const Ref<Collider>& selfRef = second ? e.b : e.a;
+    const Ref<Collider>& otherRef = second ? e.a : e.b;
+    auto stillOn = [&] {
+        Collider* s = selfRef.tryGet();
+        Collider* o = otherRef.tryGet();
+        // An exit still goes out when the other side left by being disabled;
+        // once it has been freed there is nothing to hand over.
+        return s && o && reports(*s) && (e.kind == ContactEvent::Exit || reports(*o));
+    };
+    if (!stillOn()) return;
+    Collider& self = *selfRef.tryGet();
+    Collider& other = *otherRef.tryGet();
+
+    Collision col;
+    if (!e.trigger) {
+        col.other = Ref<Object>(&other.object());
+        col.collider = Ref<Collider>(&other);
+        col.otherCollider = Ref<Collider>(&self);
+        col.rigidbody = Ref<Rigidbody>(other.attachedRigidbody());
+        col.normal = second ? -e.data.normal : e.data.normal;
+        col.relativeVelocity = second ? -e.data.relativeVelocity : e.data.relativeVelocity;
+        col.points.assign(e.data.points, e.data.points + e.data.pointCount);
+    }
+    const char* name = callbackName(e.trigger, e.kind);
+
+    Object* recipients[2] = {&self.object(), nullptr};
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != recipients[0])
+        recipients[1] = &rb->object();
+    for (Object* o : recipients) {
+        if (!o) continue;
+        size_t n = o->components().size();
+        for (size_t i = 0; i < n && i < o->components().size(); ++i) {
+            if (!stillOn()) return;
+            Component& c = *o->components()[i];
+            if (o->destroyed() || !c.isActiveAndEnabled()) continue;
+            world.guarded(c, name, [&] {
+                if (e.trigger) {
+                    switch (e.kind) {
+                        case ContactEvent::Enter: c.onTriggerEnter(other); break;
+                        case ContactEvent::Stay: c.onTriggerStay(other); break;
+                        case ContactEvent::Exit: c.onTriggerExit(other); break;
+                    }
+                } else {
+                    switch (e.kind) {
+                        case ContactEvent::Enter: c.onCollisionEnter(col); break;
+                        case ContactEvent::Stay: c.onCollisionStay(col); break;
+                        case ContactEvent::Exit: c.onCollisionExit(col); break;
+                    }
+                }
+            });
+        }
+    }
+}
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
+    const Json* pairs = nullptr;
+    try {
+        const Json& project = world.assets().project();
+        if (project.is_object() && project.contains("ignoreLayerCollisions")) pairs = &project["ignoreLayerCollisions"];
+    } catch (const std::exception& e) {
+        log::warningf("layer collisions not read: {}", e.what());
+    }
+    if (!pairs) return;
+    if (!pairs->is_array()) {
+        log::warning("project.json: \"ignoreLayerCollisions\" must be an array of [layerA, layerB]");
+        return;
+    }
+    for (const Json& p : *pairs) {
+        auto layer = [&](const Json& v) {
+            if (v.is_number_integer()) return v.get<int>();
+            return v.is_string() ? world.assets().layerIndex(v.get<std::string>()) : -1;
+        };
+        int a = -1, b = -1;
+        if (p.is_array() && p.size() == 2) {
+            a = layer(p[0]);
+            b = layer(p[1]);
+        }
+        if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) {
+            log::warningf("project.json: ignoreLayerCollisions entry {} names no pair of layers", p.dump());
+            continue;
+        }
+        ignoreLayerCollision(a, b);
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+b2World& PhysicsWorld::box2d() { return impl_->box2d; }
+
+void PhysicsWorld::setGravity(Vec2 g) { impl_->box2d.SetGravity({g.x, g.y}); }
+
+Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->box2d.GetGravity()); }
+
+void PhysicsWorld::step(float dt) {
+    Impl& m = *impl_;
+    for (Rigidbody* rb : m.bodies) rb->syncFields();
+    for (Collider* c : m.colliders) c->syncFields();
+    for (Rigidbody* rb : m.bodies) rb->beforeStep(dt);
+    m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
+    for (Rigidbody* rb : m.bodies) rb->afterStep();
+    m.writeBackPoses();
+    m.collectBox2dPairs();
+    m.collectOwnTriggerPairs();
+    m.queueChanges();
+}
+
+void PhysicsWorld::dispatchContacts() {
+    Impl& m = *impl_;
+    std::vector<ContactEvent> events;
+    events.swap(m.queue);
+    for (const ContactEvent& e : events) {
+        m.deliver(e, false);
+        m.deliver(e, true);
+    }
+    if (m.queue.empty()) {
+        events.clear();
+        m.queue.swap(events);  // keeps the capacity for the next step
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, uint32_t layerMask) const {
+    const Impl& m = *impl_;
+    b2CircleShape circle;
+    circle.m_p = {center.x, center.y};
+    circle.m_radius = std::max(0.0f, radius);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    box.lowerBound = {center.x - circle.m_radius, center.y - circle.m_radius};
+    box.upperBound = {center.x + circle.m_radius, center.y + circle.m_radius};
+    std::vector<Collider*> out;
+    queryAABB(m.box2d, box, [&](b2Fixture* f) {
+        Collider* c = colliderOf(f);
+        if (!c || !Impl::reports(*c) || !(layerMask & layerBit(c->object().layer()))) return true;
+        if (std::find(out.begin(), out.end(), c) != out.end()) return true;
+        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+        return true;
+    });
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->id_ < b->id_; });
+    return out;
+}
+
+Collider* PhysicsWorld::overlapCircle(Vec2 center, float radius, uint32_t layerMask) const {
+    auto all = overlapCircleAll(center, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    Impl& m = *impl_;
+    if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) {
+        log::warningf("ignoreLayerCollision({}, {}): layers go from 0 to {}", a, b, kLayers - 1);
+        return;
+    }
+    if (ignore) {
+        m.collides[a] &= ~layerBit(b);
+        m.collides[b] &= ~layerBit(a);
+    } else {
+        m.collides[a] |= layerBit(b);
+        m.collides[b] |= layerBit(a);
+    }
+    // Box2D asks the filter only for new pairs: have it ask again for the others.
+    for (b2Body* body = m.box2d.GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }
+
+void PhysicsWorld::addBody(Rigidbody& rb) { impl_->bodies.push_back(&rb); }
+
+void PhysicsWorld::removeBody(Rigidbody& rb) { std::erase(impl_->bodies, &rb); }
+
+void PhysicsWorld::addCollider(Collider& c) {
+    c.id_ = impl_->nextColliderId++;
+    impl_->colliders.push_back(&c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) { std::erase(impl_->colliders, &c); }
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+namespace {
+Vec2 rotated(Vec2 v, float degrees) {
+    float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+float ParticleSystem::random01() {
+    if (!seeded_) {
+        rng_.seed(static_cast<std::mt19937::result_type>(object().serial() * 2654435761u + 1));
+        seeded_ = true;
+    }
+    return static_cast<float>(rng_() >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::awake() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::play() {
+    playing_ = true;
+    emitting_ = true;
+    playedFor_ = 0;
+    emitCarry_ = 0;
+    emit(burst);
+}
+
+void ParticleSystem::stop(bool clear) {
+    playing_ = false;
+    emitting_ = false;
+    if (clear) particles_.clear();
+}
+
+void ParticleSystem::setWorldSpace(bool w) {
+    if (w == worldSpace) return;
+    float r = transform().rotation();
+    for (auto& p : particles_) {
+        if (w) {
+            p.position = transform().transformPoint(p.position).xy();
+            p.velocity = rotated(p.velocity, r);
+        } else {
+            p.position = transform().inverseTransformPoint(p.position).xy();
+            p.velocity = rotated(p.velocity, -r);
+        }
+    }
+    worldSpace = w;
+}
+
+void ParticleSystem::emit(int count) {
+    count = std::min(count, maxParticles - static_cast<int>(particles_.size()));
+    if (count <= 0) return;
+    Vec2 origin = worldSpace ? transform().position().xy() : Vec2{};
+    float heading = direction + (worldSpace ? transform().rotation() : 0);
+    for (int i = 0; i < count; ++i) {
+        float a = (heading + (random01() - 0.5f) * spread) * kDegToRad;
+        particles_.push_back({origin, Vec2{std::cos(a), std::sin(a)} * speed, 0, lifetime});
+    }
+}
+
+void ParticleSystem::update() {
+    float dt = world().time().deltaTime;
+    if (dt <= 0) return;
+    for (auto& p : particles_) p.age += dt;
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    for (auto& p : particles_) {
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    if (emitting_) {
+        // A run that ends inside this frame emits only for the part before its end.
+        float active = looping ? dt : std::clamp(duration - playedFor_, 0.0f, dt);
+        playedFor_ += dt;
+        emitCarry_ += rate * active;
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= n;
+        emit(n);
+        if (!looping && playedFor_ >= duration) emitting_ = false;
+    }
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::declare(Fields<ParticleSystem>& f) {
+    f.field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("looping", &ParticleSystem::looping)
+        .field("duration", &ParticleSystem::duration)
+        .field("rate", &ParticleSystem::rate)
+        .field("burst", &ParticleSystem::burst)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("speed", &ParticleSystem::speed)
+        .field("spread", &ParticleSystem::spread)
+        .field("direction", &ParticleSystem::direction)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("endSize", &ParticleSystem::endSize)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("endColor", &ParticleSystem::endColor)
+        .field("worldSpace", &ParticleSystem::worldSpace)
+        .field("shape", &ParticleSystem::shape)
+        .field("sortingLayer", &ParticleSystem::sortingLayer)
+        .field("sortingOrder", &ParticleSystem::sortingOrder)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .method("play", &ParticleSystem::play)
+        .method("stop", &ParticleSystem::stop);
+}
+
+PJ_REGISTER_COMPONENT(ParticleSystem)
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/AssetLibrary.h"
+
+namespace eng {
+
+namespace {
+enum Kind { kSprite, kLine, kParticles };
+
+// Whether a disc of `reach` pixels around `c` can touch the screen.
+bool onScreen(Vec2 c, float reach, const Renderer& r) {
+    return c.x + reach >= 0 && c.x - reach <= r.width() && c.y + reach >= 0 && c.y - reach <= r.height();
+}
+}  // namespace
+
+int RenderSystem::addOverlay(Overlay overlay) {
+    overlays_.emplace_back(nextOverlay_, std::move(overlay));
+    return nextOverlay_++;
+}
+
+void RenderSystem::removeOverlay(int id) {
+    std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+std::vector<std::string> RenderSystem::sortingLayers(const World& world) const {
+    std::vector<std::string> out;
+    const Json& project = world.assets().project();
+    if (auto it = project.find("sortingLayers"); it != project.end() && it->is_array())
+        for (auto& name : *it)
+            if (name.is_string()) out.push_back(name.get<std::string>());
+    if (out.empty()) out.push_back("Default");
+    return out;
+}
+
+void RenderSystem::refreshLayers(const World& world) {
+    const void* key = &world.assets().project();
+    if (key == layersFor_) return;
+    layersFor_ = key;
+    layers_ = sortingLayers(world);
+    auto it = std::find(layers_.begin(), layers_.end(), "Default");
+    defaultLayer_ = it == layers_.end() ? 0 : static_cast<int>(it - layers_.begin());
+}
+
+int RenderSystem::layerIndex(const std::string& name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name) return static_cast<int>(i);
+    return defaultLayer_;
+}
+
+const std::string& RenderSystem::resolveImage(const World& world, const std::string& relative) {
+    const void* key = &world.assets();
+    if (key != imagesFor_) {
+        imagesFor_ = key;
+        imagePaths_.clear();
+    }
+    auto it = imagePaths_.find(relative);
+    if (it == imagePaths_.end()) {
+        std::filesystem::path p(relative);
+        std::string full = p.is_absolute() ? relative : (world.assets().root() / p).string();
+        it = imagePaths_.emplace(relative, std::move(full)).first;
+    }
+    return it->second;
+}
+
+void RenderSystem::render(World& world) {
+    Renderer& r = *renderer_;
+    Camera::setScreenSize(r.width(), r.height());
+    Camera* cam = Camera::main(world);
+    r.begin(cam ? cam->backgroundColor : Color::black());
+    if (cam) {
+        refreshLayers(world);
+        items_.clear();
+        size_t sequence = 0;
+        for (auto& op : world.objects()) {
+            const Object& o = *op;
+            if (o.destroyed() || !o.activeInHierarchy()) continue;
+            for (auto& cp : o.components()) {
+                Component* c = cp.get();
+                if (!c->enabled() || c->removed()) continue;
+                if (auto* s = dynamic_cast<SpriteRenderer*>(c))
+                    items_.push_back({layerIndex(s->sortingLayer), s->sortingOrder, sequence++, c, kSprite});
+                else if (auto* l = dynamic_cast<LineRenderer*>(c))
+                    items_.push_back({layerIndex(l->sortingLayer), l->sortingOrder, sequence++, c, kLine});
+                else if (auto* p = dynamic_cast<ParticleSystem*>(c))
+                    items_.push_back({layerIndex(p->sortingLayer), p->sortingOrder, sequence++, c, kParticles});
+            }
+        }
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.sequence < b.sequence;
+        });
+        for (const Item& it : items_) {
+            world.guarded(*it.component, "render", [&] {
+                switch (it.kind) {
+                    case kSprite: drawSprite(static_cast<SpriteRenderer&>(*it.component), *cam, world); break;
+                    case kLine: drawLine(static_cast<LineRenderer&>(*it.component), *cam); break;
+                    case kParticles: drawParticles(static_cast<ParticleSystem&>(*it.component), *cam); break;
+                }
+            });
+        }
+    }
+    // A copy, so that an overlay may remove itself or add another while drawing.
+    auto overlays = overlays_;
+    for (auto& [id, draw] : overlays) {
+        try {
+            draw(r);
+        } catch (const std::exception& e) {
+            log::error(std::string("Error al dibujar la interfaz: ") + e.what());
+        }
+    }
+    r.end();
+}
+
+void RenderSystem::drawSprite(const SpriteRenderer& s, const Camera& cam, const World& world) {
+    const Transform& t = s.transform();
+    Vec3 scale = t.lossyScale();
+    Vec2 absScale{std::fabs(scale.x), std::fabs(scale.y)};
+    float k = cam.pixelsPerUnit();
+    Vec2 size{std::fabs(s.size.x) * absScale.x * k, std::fabs(s.size.y) * absScale.y * k};
+    Vec2 center = cam.worldToScreen(t.position());
+    float strokeScale = std::min(absScale.x, absScale.y) * k;
+    bool flipX = s.flipX != (scale.x < 0), flipY = s.flipY != (scale.y < 0);
+
+    const std::string& img = s.currentImage();
+    if (!img.empty()) {
+        if (!onScreen(center, size.length() / 2, *renderer_)) return;
+        ImageDraw d;
+        d.path = resolveImage(world, img);
+        d.center = center;
+        d.size = size;
+        d.rotation = t.rotation();
+        d.color = s.color;
+        d.flipX = flipX;
+        d.flipY = flipY;
+        renderer_->drawImage(d);
+        return;
+    }
+
+    ShapeDraw d;
+    d.shape = s.shape;
+    d.center = center;
+    d.size = size;
+    d.rotation = t.rotation();
+    d.color = s.color;
+    d.cornerRadius = s.cornerRadius * strokeScale;
+    d.outlineColor = s.outlineColor;
+    d.outlineWidth = s.outlineWidth * strokeScale;
+    d.thickness = s.thickness * strokeScale;
+    d.flipX = flipX;
+    d.flipY = flipY;
+    float reach = size.length() / 2;
+    if (s.shape == "polygon") {
+        reach = 0;
+        d.points.reserve(s.points.size());
+        for (Vec2 p : s.points) {
+            // World y is up, screen y is down.
+            Vec2 q{p.x * absScale.x * k, -p.y * absScale.y * k};
+            reach = std::max(reach, q.length());
+            d.points.push_back(q);
+        }
+    }
+    if (!onScreen(center, reach + d.outlineWidth, *renderer_)) return;
+    renderer_->drawShape(d);
+}
+
+void RenderSystem::drawLine(const LineRenderer& l, const Camera& cam) {
+    auto points = l.worldPoints();
+    if (points.size() < 2) return;
+    std::vector<Vec2> screen;
+    screen.reserve(points.size());
+    for (Vec3 p : points) screen.push_back(cam.worldToScreen(p));
+    renderer_->drawLine(screen, l.width * cam.pixelsPerUnit(), l.color);
+}
+
+void RenderSystem::drawParticles(const ParticleSystem& ps, const Camera& cam) {
+    float k = cam.pixelsPerUnit();
+    ShapeDraw d;
+    d.shape = ps.shape;
+    for (const auto& p : ps.particles()) {
+        float t = p.life > 0 ? clamp01(p.age / p.life) : 1;
+        Vec3 world = ps.worldSpace ? Vec3(p.position) : ps.transform().transformPoint(Vec3(p.position));
+        float size = lerp(ps.startSize, ps.endSize, t) * k;
+        d.center = cam.worldToScreen(world);
+        d.size = {size, size};
+        d.color = Color::lerp(ps.startColor, ps.endColor, t);
+        if (d.color.a <= 0 || size <= 0 || !onScreen(d.center, size, *renderer_)) continue;
+        renderer_->drawShape(d);
+    }
+}
+
+}  // namespace eng

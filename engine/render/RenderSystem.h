@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class Camera;
+class SpriteRenderer;
+class LineRenderer;
+class ParticleSystem;
+
+// Draws the world each frame through a Renderer: begin with the main camera's
+// background, the world's sprites, lines and particles back to front, then the
+// overlays (the UI) in the order they were added, then end.
+//
+// Back to front means: by sorting layer (the order of the names in
+// project.json's "sortingLayers", just "Default" without it; an unknown name
+// counts as "Default"), then sortingOrder, then creation order. Nothing of the
+// world is drawn without an active camera; overlays still are.
+class RenderSystem : public System {
+public:
+    using Overlay = std::function<void(Renderer&)>;
+
+    explicit RenderSystem(Renderer& renderer) : renderer_(&renderer) {}
+
+    void onRender(World& world) override { render(world); }
+    void render(World& world);
+
+    // Returns an id for removeOverlay.
+    int addOverlay(Overlay overlay);
+    void removeOverlay(int id);
+
+    Renderer& renderer() const { return *renderer_; }
+    // The sorting layers in force for this world's project, back first.
+    std::vector<std::string> sortingLayers(const World& world) const;
+
+private:
+    struct Item {
+        int layer;
+        int order;
+        size_t sequence;
+        Component* component;
+        int kind;
+    };
+    int layerIndex(const std::string& name) const;
+    void refreshLayers(const World& world);
+    void drawSprite(const SpriteRenderer& s, const Camera& cam, const World& world);
+    void drawLine(const LineRenderer& l, const Camera& cam);
+    void drawParticles(const ParticleSystem& p, const Camera& cam);
+    const std::string& resolveImage(const World& world, const std::string& relative);
+
+    Renderer* renderer_;
+    std::vector<std::pair<int, Overlay>> overlays_;
+    int nextOverlay_ = 1;
+    std::vector<Item> items_;
+    const void* layersFor_ = nullptr;
+    std::vector<std::string> layers_;
+    int defaultLayer_ = 0;
+    const void* imagesFor_ = nullptr;
+    std::unordered_map<std::string, std::string> imagePaths_;
+};
+
+}  // namespace eng

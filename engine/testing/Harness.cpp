@@ -1,0 +1,90 @@
+#include "engine/testing/Harness.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/AssetLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+Harness::Harness(HarnessOptions options) : log_(options.echoLog) {
+    std::shared_ptr<AssetLibrary> assets =
+        options.assets.empty() ? AssetLibrary::shared() : std::make_shared<AssetLibrary>(options.assets);
+    platform_.random().seed(options.seed);
+    world_ = std::make_unique<World>(assets);
+    world_->setBuildList(assets->buildList());
+}
+
+Harness::~Harness() { world_.reset(); }
+
+void Harness::loadScene(const std::string& name) { world_->loadSceneImmediately(name); }
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n; ++i) world_->frame(kFrame);
+}
+
+void Harness::seconds(double s) {
+    int64_t target = world_->time().unscaledMicros + static_cast<int64_t>(s * 1e6 + 0.5);
+    while (world_->time().unscaledMicros < target) world_->frame(kFrame);
+}
+
+bool Harness::runUntil(const std::function<bool()>& done, double maxSeconds) {
+    int64_t limit = world_->time().unscaledMicros + static_cast<int64_t>(maxSeconds * 1e6);
+    while (!done()) {
+        if (world_->time().unscaledMicros >= limit) return false;
+        world_->frame(kFrame);
+    }
+    return true;
+}
+
+Object* Harness::tryObject(const std::string& path) { return world_->find(path, true); }
+
+Object& Harness::object(const std::string& path) {
+    Object* o = tryObject(path);
+    if (!o) throw Error("no object '" + path + "' in scene '" + world_->activeScene() + "'");
+    return *o;
+}
+
+std::string Harness::text(const std::string& path) { return component<Text>(path).text; }
+
+void Harness::click(const std::string& buttonPath) {
+    Ref<Button> b = &component<Button>(buttonPath);
+    world_->queueInput([b] {
+        if (b) b->click();
+    });
+}
+
+void Harness::press(const std::string& buttonPath) {
+    Ref<Button> b = &component<Button>(buttonPath);
+    world_->queueInput([b] {
+        if (b) b->press();
+    });
+}
+
+void Harness::release(const std::string& buttonPath) {
+    Ref<Button> b = &component<Button>(buttonPath);
+    world_->queueInput([b] {
+        if (b) b->release();
+    });
+}
+
+std::filesystem::path Harness::dataFile(const std::string& name) const { return platform_.dataFolder() / name; }
+
+bool Harness::hasFile(const std::string& name) const { return std::filesystem::exists(dataFile(name)); }
+
+std::string Harness::readFile(const std::string& name) const {
+    std::ifstream in(dataFile(name), std::ios::binary);
+    if (!in) throw Error("no file '" + name + "' in the data folder");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Harness::writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(dataFile(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+// Headless test harness: a world over real (or fixture) scene data, a fresh
+// temporary data folder, fixed 1/60 s frames, and handy readers for labels,
+// logs, files and preferences. Same seed, same run.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/ScopedPlatform.h"
+
+namespace eng {
+
+class AssetLibrary;
+class Text;
+class Button;
+
+struct HarnessOptions {
+    std::filesystem::path assets;  // empty: the game's assets/
+    uint32_t seed = 1;
+    bool echoLog = false;          // also print the log to stderr
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+
+    World& world() { return *world_; }
+    ScopedPlatform& platform() { return platform_; }
+    log::Capture& log() { return log_; }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void loadScene(const std::string& name);
+    void frames(int n = 1);
+    void seconds(double s);
+    // Steps frames until `done` holds; false if it never did within `maxSeconds`.
+    bool runUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // Objects by name or "Root/Child" path, inactive ones included; throws when absent.
+    Object& object(const std::string& path);
+    Object* tryObject(const std::string& path);
+    template <typename T>
+    T& component(const std::string& path) {
+        T* c = object(path).getComponent<T>();
+        if (!c) throw Error("object '" + path + "' has no such component");
+        return *c;
+    }
+    std::string text(const std::string& path);
+
+    // Through the same input phase a tap takes: queued, handled in the next frame.
+    void click(const std::string& buttonPath);
+    void press(const std::string& buttonPath);
+    void release(const std::string& buttonPath);
+
+    std::filesystem::path dataFile(const std::string& name) const;
+    bool hasFile(const std::string& name) const;
+    std::string readFile(const std::string& name) const;
+    void writeFile(const std::string& name, const std::string& bytes);
+
+private:
+    ScopedPlatform platform_;
+    log::Capture log_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace eng

@@ -1,0 +1,683 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/KeyShortcut.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+namespace {
+
+std::unordered_map<const World*, UiSystem*>& registry() {
+    static std::unordered_map<const World*, UiSystem*> r;
+    return r;
+}
+
+template <typename T>
+T* enabledComponent(const Object& o) {
+    for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !t->removed() && t->enabled()) return t;
+    return nullptr;
+}
+
+bool hasCanvasAbove(const Object& o) {
+    for (Transform* p = o.transform().parent(); p; p = p->object().transform().parent())
+        if (p->object().getComponent<Canvas>()) return true;
+    return false;
+}
+
+bool takesPointer(const Object& o) {
+    for (auto& c : o.components()) {
+        Component* p = c.get();
+        if (p->removed() || !p->enabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(p)) {
+            if (img->raycastTarget) return true;
+        } else if (auto* t = dynamic_cast<Text*>(p)) {
+            if (t->raycastTarget) return true;
+        } else if (dynamic_cast<Button*>(p) || dynamic_cast<Slider*>(p) || dynamic_cast<ScrollView*>(p) ||
+                   dynamic_cast<InputField*>(p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The rectangle of `rt` inside `parent`, with `s` screen pixels per reference pixel.
+Rect placeRect(const RectTransform& rt, const Rect& parent, Vec2 s) {
+    float left = parent.x + parent.w * rt.anchorMin.x;
+    float right = parent.x + parent.w * rt.anchorMax.x;
+    float bottom = parent.y + parent.h * (1 - rt.anchorMin.y);
+    float top = parent.y + parent.h * (1 - rt.anchorMax.y);
+    float spanW = right - left, spanH = bottom - top;
+    float w = spanW + rt.sizeDelta.x * s.x;
+    float h = spanH + rt.sizeDelta.y * s.y;
+    float px = left + spanW * rt.pivot.x + rt.anchoredPosition.x * s.x;
+    float py = bottom - spanH * rt.pivot.y - rt.anchoredPosition.y * s.y;
+    return {px - w * rt.pivot.x, py - h * (1 - rt.pivot.y), w, h};
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- setup
+
+UiSystem::UiSystem(World& world) : world_(&world) {
+    world.addSystem(this);
+    registry()[&world] = this;
+}
+
+UiSystem::~UiSystem() {
+    world_->removeSystem(this);
+    auto& r = registry();
+    if (auto it = r.find(world_); it != r.end() && it->second == this) r.erase(it);
+}
+
+UiSystem* UiSystem::of(const World& world) {
+    auto& r = registry();
+    auto it = r.find(&world);
+    return it == r.end() ? nullptr : it->second;
+}
+
+void UiSystem::setScreenSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+Rect UiSystem::safeArea() const {
+    return safeArea_.value_or(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::updateLayout() { layout(); }
+
+void UiSystem::layout() {
+    // Handlers run from inside a pass (a scroll view's position listener) read
+    // the rectangles of the pass in progress.
+    if (inLayout_) return;
+    inLayout_ = true;
+    try {
+        layoutPass();
+        // Scroll bounds need the rectangles of the whole pass; moving the
+        // content needs a second pass to place what is inside it.
+        bool moved = false;
+        for (ScrollView* sv : world_->findObjectsOfType<ScrollView>()) {
+            if (!sv->enabled()) continue;
+            auto g = geometryFromNodes(*sv);
+            if (!g) continue;
+            if (sv->pendingX_ || sv->pendingY_) {
+                sv->place(std::exchange(sv->pendingX_, std::nullopt), std::exchange(sv->pendingY_, std::nullopt), *g);
+                moved = true;
+            } else {
+                moved |= sv->clampContent(*g);
+            }
+        }
+        if (moved) layoutPass();
+    } catch (...) {
+        inLayout_ = false;
+        throw;
+    }
+    inLayout_ = false;
+}
+
+void UiSystem::layoutPass() {
+    nodes_.clear();
+    index_.clear();
+    viewports_.clear();
+    for (ScrollView* sv : world_->findObjectsOfType<ScrollView>())
+        if (sv->enabled()) viewports_.insert(&sv->viewportObject());
+
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world_->findObjectsOfType<Canvas>(true))
+        if (!hasCanvasAbove(c->object())) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    for (Canvas* c : roots) {
+        float s = c->scaleFor(width_, height_);
+        bool visible = c->enabled() && c->object().activeInHierarchy();
+        visit(c->object(), -1, c, screen, {s, s}, std::nullopt, visible, true);
+    }
+}
+
+void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRect, Vec2 parentScale,
+                     std::optional<Rect> clip, bool visible, bool root) {
+    visible = visible && o.activeSelf();
+    Rect r = parentRect;
+    Vec2 s = parentScale;
+    if (!root) {
+        RectTransform* rt = o.getComponent<RectTransform>();
+        if (rt) {
+            if (visible && enabledComponent<SafeArea>(o) && parentRect.w > 0 && parentRect.h > 0) {
+                Rect a = safeArea();
+                rt->anchorMin = {(a.x - parentRect.x) / parentRect.w, (parentRect.bottom() - a.bottom()) / parentRect.h};
+                rt->anchorMax = {(a.right() - parentRect.x) / parentRect.w, (parentRect.bottom() - a.y) / parentRect.h};
+                rt->sizeDelta = {0, 0};
+                rt->anchoredPosition = {0, 0};
+            }
+            auto* fitter = visible ? enabledComponent<ContentSizeFitter>(o) : nullptr;
+            auto* group = fitter ? enabledComponent<LayoutGroup>(o) : nullptr;
+            if (group) {
+                Vec2 pref = group->preferredSize();
+                float spanW = parentRect.w * (rt->anchorMax.x - rt->anchorMin.x) / s.x;
+                float spanH = parentRect.h * (rt->anchorMax.y - rt->anchorMin.y) / s.y;
+                if (fitter->horizontalFit) rt->sizeDelta.x = pref.x - spanW;
+                if (fitter->verticalFit) rt->sizeDelta.y = pref.y - spanH;
+            }
+            r = placeRect(*rt, parentRect, s);
+        } else if (visible && enabledComponent<SafeArea>(o)) {
+            r = safeArea();
+        }
+        Vec3 ls = o.transform().localScale();
+        if (ls.x != 1 || ls.y != 1) {
+            Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+            float pvx = r.x + r.w * pivot.x, pvy = r.y + r.h * (1 - pivot.y);
+            r.w *= std::fabs(ls.x);
+            r.h *= std::fabs(ls.y);
+            r.x = pvx - r.w * pivot.x;
+            r.y = pvy - r.h * (1 - pivot.y);
+            s = {s.x * std::fabs(ls.x), s.y * std::fabs(ls.y)};
+        }
+    }
+
+    int idx = static_cast<int>(nodes_.size());
+    Node n;
+    n.object = &o;
+    n.canvas = canvas;
+    n.parent = parent;
+    n.rect = r;
+    n.scale = s;
+    n.offsetScale = parentScale;
+    n.clipped = clip.has_value();
+    if (clip) n.clip = *clip;
+    n.visible = visible;
+    n.viewport = visible && viewports_.count(&o) > 0;
+    nodes_.push_back(n);
+    index_[&o] = idx;
+
+    if (visible) {
+        // Drivers write their children's rectangles before the children are placed.
+        for (auto* sl : o.getComponents<Slider>())
+            if (sl->enabled()) sl->updateVisuals();
+        for (auto* f : o.getComponents<InputField>())
+            if (f->enabled()) f->updateDisplay();
+        if (auto* g = enabledComponent<LayoutGroup>(o))
+            g->arrange({s.x != 0 ? r.w / s.x : 0, s.y != 0 ? r.h / s.y : 0});
+    }
+
+    std::optional<Rect> childClip = clip;
+    if (nodes_[idx].viewport) childClip = clip ? clip->intersect(r) : r;
+    for (Object* c : o.transform().children())
+        if (!c->destroyed()) visit(*c, idx, canvas, r, s, childClip, visible, false);
+    nodes_[idx].end = static_cast<int>(nodes_.size());
+}
+
+const UiSystem::Node* UiSystem::nodeOf(const Object& o) const {
+    auto it = index_.find(&o);
+    return it == index_.end() ? nullptr : &nodes_[it->second];
+}
+
+Rect UiSystem::rectOf(Object& object) {
+    layout();
+    const Node* n = nodeOf(object);
+    if (!n) throw Error("'" + object.path() + "' is not on a canvas");
+    return n->rect;
+}
+
+Vec2 UiSystem::scaleOf(Object& object) {
+    layout();
+    const Node* n = nodeOf(object);
+    if (!n) throw Error("'" + object.path() + "' is not on a canvas");
+    return n->scale;
+}
+
+std::optional<ScrollGeometry> UiSystem::geometryFromNodes(const ScrollView& view) const {
+    RectTransform* content = view.content.tryGet();
+    if (!content) return std::nullopt;
+    const Node* c = nodeOf(content->object());
+    const Node* v = nodeOf(view.viewportObject());
+    if (!c || !v) return std::nullopt;
+    return ScrollGeometry{c->rect, v->rect, c->offsetScale};
+}
+
+std::optional<ScrollGeometry> UiSystem::scrollGeometry(const ScrollView& view) {
+    layout();
+    return geometryFromNodes(view);
+}
+
+// ---------------------------------------------------------------- hit testing
+
+int UiSystem::hitIndex(Vec2 p) const {
+    for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+        const Node& n = nodes_[i];
+        if (!n.visible || (n.clipped && !n.clip.contains(p)) || !n.rect.contains(p)) continue;
+        if (takesPointer(*n.object)) return i;
+    }
+    return -1;
+}
+
+Object* UiSystem::hitTest(Vec2 p) {
+    layout();
+    int i = hitIndex(p);
+    return i < 0 ? nullptr : nodes_[i].object;
+}
+
+UiSystem::Targets UiSystem::targetsAt(Vec2 p) {
+    layout();
+    Targets t;
+    bool acted = false;
+    for (int i = hitIndex(p); i >= 0; i = nodes_[i].parent) {
+        Object& o = *nodes_[i].object;
+        if (!acted) {
+            if (auto* b = enabledComponent<Button>(o)) {
+                t.button = b;
+                acted = true;
+            } else if (auto* s = enabledComponent<Slider>(o)) {
+                t.slider = s;
+                acted = true;
+            } else if (auto* f = enabledComponent<InputField>(o)) {
+                t.field = f;
+                acted = true;
+            }
+        }
+        if (auto* sv = enabledComponent<ScrollView>(o)) {
+            // A slider keeps its drags to itself.
+            if (!t.slider) t.scroll = sv;
+            break;
+        }
+    }
+    return t;
+}
+
+Rect UiSystem::trackOf(Slider& slider) {
+    auto parentOf = [](RectTransform* r) -> Object* {
+        Transform* p = r ? r->transform().parent() : nullptr;
+        return p ? &p->object() : nullptr;
+    };
+    Object* track = parentOf(slider.fillRect.tryGet());
+    if (!track) track = parentOf(slider.handleRect.tryGet());
+    if (!track) track = &slider.object();
+    return rectOf(*track);
+}
+
+// ---------------------------------------------------------------- input
+
+void UiSystem::pointerDown(int id, Vec2 p) { queue_.push_back({Queued::Down, id, p, {}}); }
+void UiSystem::pointerMove(int id, Vec2 p) { queue_.push_back({Queued::Move, id, p, {}}); }
+void UiSystem::pointerUp(int id, Vec2 p) { queue_.push_back({Queued::Up, id, p, {}}); }
+void UiSystem::keyDown(std::string key) { queue_.push_back({Queued::KeyDown, 0, {}, std::move(key)}); }
+void UiSystem::keyUp(std::string key) { queue_.push_back({Queued::KeyUp, 0, {}, std::move(key)}); }
+void UiSystem::textInput(std::string utf8) { queue_.push_back({Queued::Text, 0, {}, std::move(utf8)}); }
+
+void UiSystem::tap(Object& object) {
+    Vec2 c = screenCenterOf(object);
+    pointerDown(kHarnessPointer, c);
+    pointerUp(kHarnessPointer, c);
+}
+
+void UiSystem::pointerDownOn(Object& object, int id) { pointerDown(id, screenCenterOf(object)); }
+void UiSystem::pointerUpOn(Object& object, int id) { pointerUp(id, screenCenterOf(object)); }
+
+InputField* UiSystem::focusedField() const {
+    InputField* f = focused_.tryGet();
+    return f && f->isFocused() && f->canTakeInput() ? f : nullptr;
+}
+
+void UiSystem::onInput(World& world) {
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (auto& e : events) {
+        try {
+            handle(e);
+        } catch (const std::exception& ex) {
+            log::error(std::string("Error en la interfaz: ") + ex.what());
+        }
+    }
+    try {
+        glide(world.time().unscaledDeltaTime);
+    } catch (const std::exception& ex) {
+        log::error(std::string("Error en la interfaz: ") + ex.what());
+    }
+}
+
+void UiSystem::onSceneChanged(World&) {
+    pointers_.clear();
+    heldButtons_.clear();
+    focused_ = nullptr;
+    nodes_.clear();
+    index_.clear();
+    // Held keys stay held: a key kept down across the switch must not work a
+    // button of the new scene until it is pressed again.
+}
+
+void UiSystem::handle(const Queued& e) {
+    switch (e.kind) {
+        case Queued::Down: handleDown(e.id, e.at); break;
+        case Queued::Move: handleMove(e.id, e.at); break;
+        case Queued::Up: handleUp(e.id, e.at); break;
+        case Queued::KeyDown: handleKeyDown(e.text); break;
+        case Queued::KeyUp: handleKeyUp(e.text); break;
+        case Queued::Text:
+            if (InputField* f = focusedField()) f->type(e.text);
+            break;
+    }
+}
+
+void UiSystem::focus(InputField* field) {
+    InputField* current = focused_.tryGet();
+    if (current && current != field) current->finishEdit();
+    focused_ = field;
+    if (field) field->beginEdit();
+}
+
+void UiSystem::handleDown(int id, Vec2 p) {
+    if (auto it = pointers_.find(id); it != pointers_.end()) {
+        // A pointer that went down again without coming up: let go of what it held.
+        Pointer old = it->second;
+        pointers_.erase(it);
+        if (old.pressed)
+            if (Button* b = old.targets.button.tryGet()) b->release();
+        if (ScrollView* sv = old.targets.scroll.tryGet()) sv->dragging_ = false;
+    }
+    Pointer st;
+    st.targets = targetsAt(p);
+    st.down = st.last = p;
+
+    InputField* current = focused_.tryGet();
+    if (current && current != st.targets.field.tryGet()) focus(nullptr);
+
+    if (ScrollView* sv = st.targets.scroll.tryGet()) sv->stopMovement();
+    pointers_[id] = st;
+    if (Button* b = st.targets.button.tryGet()) {
+        bool pressed = b->press();
+        if (auto it = pointers_.find(id); it != pointers_.end()) it->second.pressed = pressed;
+    }
+    if (Slider* s = st.targets.slider.tryGet(); s && s->interactable && s->isActiveAndEnabled())
+        s->setValueFromPointer(p, trackOf(*s));
+}
+
+void UiSystem::handleMove(int id, Vec2 p) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer& st = it->second;
+    if (Slider* s = st.targets.slider.tryGet()) {
+        st.last = p;
+        if (s->interactable && s->isActiveAndEnabled()) s->setValueFromPointer(p, trackOf(*s));
+        return;
+    }
+    ScrollView* sv = st.targets.scroll.tryGet();
+    if (!sv || !sv->isActiveAndEnabled()) {
+        st.last = p;
+        return;
+    }
+    if (!st.dragging) {
+        float threshold = kDragThreshold * scaleOf(sv->object()).x;
+        if (Vec2::distance(p, st.down) <= threshold) return;
+        st.dragging = true;
+        st.last = p;
+        sv->dragging_ = true;
+        sv->velocity_ = {};
+        sv->frameMove_ = {};
+        Ref<Button> held = st.targets.button;
+        bool wasPressed = st.pressed;
+        st.pressed = false;
+        st.targets.button = nullptr;
+        st.targets.field = nullptr;
+        if (wasPressed)
+            if (Button* b = held.tryGet()) b->release();
+        return;
+    }
+    Vec2 delta = p - st.last;
+    st.last = p;
+    if (auto g = scrollGeometry(*sv)) sv->frameMove_ += sv->moveContent(delta, *g);
+}
+
+void UiSystem::handleUp(int id, Vec2 p) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer st = it->second;
+    pointers_.erase(it);
+    if (st.dragging) {
+        if (ScrollView* sv = st.targets.scroll.tryGet()) {
+            followFinger(*sv, world_->time().unscaledDeltaTime);
+            sv->dragging_ = false;
+            if (!sv->inertia) sv->stopMovement();
+        }
+        return;
+    }
+    Targets at = targetsAt(p);
+    if (st.pressed) {
+        if (Button* b = st.targets.button.tryGet()) {
+            b->release();
+            if (at.button.tryGet() == b) b->click();
+        }
+    }
+    InputField* f = st.targets.field.tryGet();
+    if (f && at.field.tryGet() == f && f->canTakeInput()) focus(f);
+}
+
+void UiSystem::handleKeyDown(const std::string& keyName) {
+    std::string key = lower(keyName);
+    if (InputField* f = focusedField()) {
+        if (key == "backspace") f->backspace();
+        else if (key == "return" || key == "keypad enter" || key == "return2" || key == "escape") focus(nullptr);
+        return;
+    }
+    if (!heldKeys_.insert(key).second) return;
+
+    layout();
+    KeyShortcut* best = nullptr;
+    int bestRank = -2;
+    for (KeyShortcut* k : world_->findObjectsOfType<KeyShortcut>()) {
+        if (!k->matches(key) || !k->usable()) continue;
+        const Node* n = nodeOf(k->target->object());
+        int rank = n && n->visible ? static_cast<int>(n - nodes_.data()) : -1;
+        if (rank >= bestRank) {
+            best = k;
+            bestRank = rank;
+        }
+    }
+    if (!best) return;
+    Ref<Button> target = best->target;
+    if (best->holds()) {
+        if (target->press()) heldButtons_[key] = target;
+    } else {
+        target->click();
+    }
+}
+
+void UiSystem::handleKeyUp(const std::string& keyName) {
+    std::string key = lower(keyName);
+    heldKeys_.erase(key);
+    auto it = heldButtons_.find(key);
+    if (it == heldButtons_.end()) return;
+    Ref<Button> b = it->second;
+    heldButtons_.erase(it);
+    if (Button* button = b.tryGet()) button->release();
+}
+
+void UiSystem::followFinger(ScrollView& sv, float dt) {
+    // The release speed follows the finger over the last few frames: a finger
+    // that stops before letting go leaves little to glide on.
+    if (dt <= 0) return;
+    Vec2 now = sv.frameMove_ / dt;
+    float k = std::min(1.0f, dt * 10);
+    sv.velocity_ = sv.velocity_ + (now - sv.velocity_) * k;
+    sv.frameMove_ = {};
+}
+
+void UiSystem::glide(float dt) {
+    if (dt <= 0) return;
+    std::vector<Ref<ScrollView>> dragged;
+    for (auto& [id, st] : pointers_)
+        if (st.dragging && st.targets.scroll) dragged.push_back(st.targets.scroll);
+    for (auto& r : dragged)
+        if (ScrollView* sv = r.tryGet()) followFinger(*sv, dt);
+    for (ScrollView* sv : world_->findObjectsOfType<ScrollView>()) {
+        if (!sv->enabled() || sv->dragging_ || sv->velocity_ == Vec2{0, 0}) continue;
+        if (!sv->inertia) {
+            sv->stopMovement();
+            continue;
+        }
+        Ref<ScrollView> keep = sv;
+        auto g = scrollGeometry(*sv);
+        if (!g || !keep) continue;
+        Vec2 want = sv->velocity_ * dt;
+        Vec2 made = sv->moveContent(want, *g);
+        if (!keep) continue;
+        Vec2 v = sv->velocity_ * std::pow(std::clamp(sv->decelerationRate, 0.0f, 1.0f), dt);
+        // Reaching an edge ends the glide along that axis.
+        if (std::fabs(made.x - want.x) > 0.01f || std::fabs(v.x) < 1) v.x = 0;
+        if (std::fabs(made.y - want.y) > 0.01f || std::fabs(v.y) < 1) v.y = 0;
+        sv->velocity_ = v;
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void UiSystem::draw(World& world, Renderer& renderer) {
+    if (renderer.width() > 0 && renderer.height() > 0) setScreenSize(renderer.width(), renderer.height());
+    layout();
+    const std::string root = world.assets().root().string();
+    std::vector<int> clipEnds;
+    for (int i = 0; i < static_cast<int>(nodes_.size());) {
+        while (!clipEnds.empty() && i >= clipEnds.back()) {
+            renderer.popClip();
+            clipEnds.pop_back();
+        }
+        const Node& n = nodes_[i];
+        if (!n.visible) {
+            i = n.end;
+            continue;
+        }
+        if (!n.clipped || n.rect.overlaps(n.clip)) drawNode(n, renderer, root);
+        if (n.viewport) {
+            renderer.pushClip(n.rect.topLeft(), n.rect.size());
+            clipEnds.push_back(n.end);
+        }
+        ++i;
+    }
+    for (size_t k = 0; k < clipEnds.size(); ++k) renderer.popClip();
+}
+
+void UiSystem::drawNode(const Node& n, Renderer& r, const std::string& assetsRoot) {
+    Object& o = *n.object;
+    for (auto& cp : o.components()) {
+        Component* c = cp.get();
+        if (c->removed() || !c->enabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(c)) {
+            Color color = img->color;
+            if (auto* b = enabledComponent<Button>(o)) color = color * b->tint();
+            if (color.a <= 0 || n.rect.empty()) continue;
+            Fill fill = static_cast<Fill>(std::clamp(img->fillMethod, 0, 3));
+            if (!img->image.empty()) {
+                ImageDraw d;
+                d.path = assetsRoot + "/" + img->image;
+                d.center = n.rect.center();
+                d.size = n.rect.size();
+                d.color = color;
+                d.fill = fill;
+                d.fillAmount = clamp01(img->fillAmount);
+                r.drawImage(d);
+            } else if (!img->shape.empty()) {
+                ShapeDraw d;
+                d.shape = img->shape;
+                d.center = n.rect.center();
+                d.size = n.rect.size();
+                d.color = color;
+                d.cornerRadius = img->cornerRadius * std::min(n.scale.x, n.scale.y);
+                d.fill = fill;
+                d.fillAmount = clamp01(img->fillAmount);
+                d.outlineColor = img->outlineColor;
+                d.outlineWidth = img->outlineWidth * std::min(n.scale.x, n.scale.y);
+                r.drawShape(d);
+            }
+        } else if (auto* t = dynamic_cast<Text*>(c)) {
+            if (t->text.empty() || t->color.a <= 0) continue;
+            TextDraw d;
+            d.text = t->text;
+            d.topLeft = n.rect.topLeft();
+            d.size = n.rect.size();
+            d.fontSize = fittedFontSize(*t, n, r) * n.scale.y;
+            d.color = t->color;
+            d.alignment = std::clamp(t->alignment, 0, 2);
+            d.wrap = t->wrap;
+            r.drawText(d);
+        }
+    }
+
+    // The caret of the field being edited, at the end of its text, blinking
+    // in unscaled time so that a paused game still shows it.
+    InputField* f = focusedField();
+    Text* shown = f ? f->textComponent.tryGet() : nullptr;
+    if (!shown || &shown->object() != &o || !shown->isActiveAndEnabled()) return;
+    if ((world_->time().unscaledMicros / 500000) % 2 != 0) return;
+    float px = shown->shownFontSize() * n.scale.y;
+    float w = shown->text.empty() ? 0 : r.measureText(shown->text, px, 0).x;
+    float x = n.rect.x + w;
+    if (shown->alignment == static_cast<int>(TextAlign::Center)) x = n.rect.center().x + w / 2;
+    else if (shown->alignment == static_cast<int>(TextAlign::Right)) x = n.rect.right();
+    float cy = n.rect.center().y;
+    r.drawLine({{x, cy - px * 0.6f}, {x, cy + px * 0.6f}}, std::max(1.0f, 3 * n.scale.x), shown->color);
+}
+
+float UiSystem::fittedFontSize(Text& t, const Node& n, Renderer& r) {
+    Text::Fit& f = t.fit_;
+    float scale = n.scale.y;
+    if (f.valid && f.text == t.text && f.width == n.rect.w && f.height == n.rect.h && f.fontSize == t.fontSize &&
+        f.minFontSize == t.minFontSize && f.scale == scale && f.wrap == t.wrap && f.bestFit == t.bestFit &&
+        f.renderer == &r)
+        return f.result;
+
+    float result = t.fontSize;
+    if (t.bestFit && scale > 0) {
+        float wrapWidth = t.wrap ? n.rect.w : 0;
+        auto fits = [&](float size) {
+            Vec2 m = r.measureText(t.text, size * scale, wrapWidth);
+            return m.x <= n.rect.w + 0.5f && m.y <= n.rect.h + 0.5f;
+        };
+        if (!fits(t.fontSize)) {
+            // The largest whole size that fits, or the minimum when none does.
+            int lo = static_cast<int>(std::ceil(t.minFontSize));
+            int hi = static_cast<int>(std::floor(t.fontSize));
+            if (hi >= t.fontSize) --hi;
+            result = t.minFontSize;
+            while (lo <= hi) {
+                int mid = lo + (hi - lo) / 2;
+                if (fits(static_cast<float>(mid))) {
+                    result = static_cast<float>(mid);
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            result = std::max(result, t.minFontSize);
+        }
+    }
+    f = {true, t.text, n.rect.w, n.rect.h, t.fontSize, t.minFontSize, scale, t.wrap, t.bestFit, &r, result};
+    return result;
+}
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+#pragma once
+// The retained UI: lays out canvases, draws them over the world, and turns
+// pointer and keyboard input into button, slider, scroll view and input
+// field actions.
+//
+// Units. RectTransform values are reference pixels of their canvas with y
+// up (anchor 0 is the bottom, a positive anchoredPosition.y moves up), as
+// scene data is written; everything the system returns or takes (rectangles,
+// pointer positions, the safe area) is screen pixels with y down.
+//
+// Input. pointerDown/Move/Up, keyDown/Up and textInput only queue; the queue
+// is worked through in the world's input phase (onInput), in arrival order,
+// whatever the time scale. A tap goes to the topmost object that takes
+// pointer input (an Image or Text with raycastTarget, a Button, Slider,
+// ScrollView or InputField, active and enabled, inside the masks of any
+// scroll views above it); from there it goes to the nearest Button, Slider
+// or InputField at or above that object, and drags to the nearest ScrollView.
+// Something that takes input without acting on it (a panel) swallows it.
+//
+// Keys. While an input field has the focus every key goes to it. Otherwise a
+// key down works the one KeyShortcut for that key whose target button is
+// drawn topmost (highest canvas sortingOrder, then last in hierarchy order;
+// buttons not on a canvas count as below all others, the last created first);
+// a key already held does nothing more until it is released.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/ScrollView.h"
+
+namespace eng {
+
+class Renderer;
+class Canvas;
+class Button;
+class Slider;
+class InputField;
+class Text;
+class RectTransform;
+
+class UiSystem : public System {
+public:
+    // The pointer id tap(), pointerDownOn() and pointerUpOn() use by default.
+    static constexpr int kHarnessPointer = 1000;
+    // Travel, in reference pixels, after which a press inside a scroll view
+    // becomes a drag of the view (and the press is let go without a click).
+    static constexpr float kDragThreshold = 20;
+
+    // Joins `world` as a system; must be destroyed before the world.
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The UI of a world, if one was made for it.
+    static UiSystem* of(const World& world);
+    World& world() const { return *world_; }
+
+    // ---- screen ----
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+    // The safe area in screen pixels; the whole screen until one is set.
+    void setSafeArea(Rect area) { safeArea_ = area; }
+    void clearSafeArea() { safeArea_.reset(); }
+    Rect safeArea() const;
+
+    // ---- layout ----
+    // Applies layout groups, fitters, safe areas, sliders and scroll bounds now.
+    void updateLayout();
+    // The rectangle of any object on a canvas (throws eng::Error otherwise).
+    Rect rectOf(Object& object);
+    Vec2 screenCenterOf(Object& object) { return rectOf(object).center(); }
+    // Screen pixels per reference pixel at `object` (canvas scale times scales).
+    Vec2 scaleOf(Object& object);
+    // The topmost object taking pointer input at `p`, or null.
+    Object* hitTest(Vec2 p);
+    std::optional<ScrollGeometry> scrollGeometry(const ScrollView& view);
+
+    // ---- input, queued for the next input phase ----
+    void pointerDown(int id, Vec2 screenPx);
+    void pointerMove(int id, Vec2 screenPx);
+    void pointerUp(int id, Vec2 screenPx);
+    void keyDown(std::string keyName);  // SDL key names; case does not matter
+    void keyUp(std::string keyName);
+    void textInput(std::string utf8);
+    // A pointer down and up at the centre of `object` (as it is now).
+    void tap(Object& object);
+    void pointerDownOn(Object& object, int id = kHarnessPointer);
+    void pointerUpOn(Object& object, int id = kHarnessPointer);
+
+    // The field being edited; the app keeps SDL text input on while there is one.
+    InputField* focusedField() const;
+    bool wantsTextInput() const { return focusedField() != nullptr; }
+
+    // ---- drawing ----
+    // Draws every canvas, lowest sortingOrder first, each in hierarchy order
+    // (children over parents). Adopts the renderer's size as the screen size.
+    void draw(World& world, Renderer& renderer);
+
+    void onInput(World& world) override;
+    void onSceneChanged(World& world) override;
+
+private:
+    struct Node {
+        Object* object = nullptr;
+        Canvas* canvas = nullptr;
+        int parent = -1;
+        int end = 0;            // one past the last node of this subtree
+        Rect rect;
+        Vec2 scale{1, 1};       // for this node's content and children
+        Vec2 offsetScale{1, 1}; // for this node's own anchoredPosition and sizeDelta
+        Rect clip;
+        bool clipped = false;
+        bool visible = false;
+        bool viewport = false;
+    };
+    struct Targets {
+        Ref<Button> button;
+        Ref<Slider> slider;
+        Ref<InputField> field;
+        Ref<ScrollView> scroll;
+    };
+    struct Pointer {
+        Targets targets;
+        bool pressed = false;
+        bool dragging = false;
+        Vec2 down;
+        Vec2 last;
+    };
+    struct Queued {
+        enum Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+        int id = 0;
+        Vec2 at;
+        std::string text;
+    };
+
+    void layout();
+    void layoutPass();
+    void visit(Object& o, int parent, Canvas* canvas, const Rect& parentRect, Vec2 parentScale,
+               std::optional<Rect> clip, bool visible, bool root);
+    const Node* nodeOf(const Object& o) const;
+    std::optional<ScrollGeometry> geometryFromNodes(const ScrollView& view) const;
+    int hitIndex(Vec2 p) const;
+    Targets targetsAt(Vec2 p);
+    Rect trackOf(Slider& slider);
+
+    void handle(const Queued& e);
+    void handleDown(int id, Vec2 p);
+    void handleMove(int id, Vec2 p);
+    void handleUp(int id, Vec2 p);
+    void handleKeyDown(const std::string& key);
+    void handleKeyUp(const std::string& key);
+    void focus(InputField* field);
+    void followFinger(ScrollView& view, float dt);
+    void glide(float dt);
+
+    void drawNode(const Node& n, Renderer& r, const std::string& assetsRoot);
+    float fittedFontSize(Text& t, const Node& n, Renderer& r);
+
+    World* world_;
+    int width_ = 1080;
+    int height_ = 1920;
+    std::optional<Rect> safeArea_;
+
+    std::vector<Node> nodes_;
+    std::unordered_map<const Object*, int> index_;
+    std::unordered_set<const Object*> viewports_;
+    bool inLayout_ = false;
+
+    std::vector<Queued> queue_;
+    std::map<int, Pointer> pointers_;
+    Ref<InputField> focused_;
+    std::set<std::string> heldKeys_;
+    std::map<std::string, Ref<Button>> heldButtons_;
+};
+
+}  // namespace eng

@@ -1,0 +1,3 @@
+#include "game/levels/Controladordeescenas.h"
+
+int Controladordeescenas::nivelesdesbloqueado = 0;

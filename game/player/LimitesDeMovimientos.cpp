@@ -1,0 +1,11 @@
+#include "game/player/LimitesDeMovimientos.h"
+
+PJ_REGISTER_COMPONENT(LimitesDeMovimientos)
+
+void LimitesDeMovimientos::update() {
+    eng::Vec3 p = transform().position();
+    if (p.x < MinX) p.x = MinX;
+    else if (p.x > MaxX) p.x = MaxX;
+    else return;
+    transform().setPosition(p);
+}

@@ -1,0 +1,157 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/state/Recargable.h"
+
+namespace eng {
+class AudioSource;
+class Button;
+class CircleCollider;
+class Image;
+class ParticleSystem;
+class Rigidbody;
+class SpriteRenderer;
+class Text;
+}  // namespace eng
+
+class CargarDatosManager;
+class PanelFinal;
+class Pilarfuerza;
+class Turbo;  // the turbo pad arrives with the power-ups; until then `turbo` stays empty
+
+// The character of every run scene: copies of the record's run counters, the
+// sideways steering and the jump, the pillar counting, damage, death, revive
+// and the experience ladder. Pillars set the climbing velocity themselves.
+class Player : public eng::Component, public Recargable {
+public:
+    // ---- found or taken when the first frame begins ----
+    eng::Ref<CargarDatosManager> DatosManager;
+    eng::Ref<PanelFinal> panelfinal;
+    eng::Ref<Turbo> turbo;
+    eng::Ref<eng::Rigidbody> rb;
+
+    // ---- movement and jump ----
+    float FuerzaSalto = 3;
+    float velocidadMovimiento = 2;  // not a scene field
+    int CantidadSaltos = 1;
+    int contadorSalto = 0;
+    float FuerzaEmpuje = 1e-7f;  // the scene gives the working value
+    bool MoverIzq = false;
+    bool MoverDer = false;
+
+    // ---- blink after a hit ----
+    float DuracionParpadeo = 1;
+    float IntervaloParpadeo = 0.1f;
+    eng::Ref<eng::SpriteRenderer> SpriteRender;
+
+    // ---- shield ----
+    eng::Ref<eng::Transform> PlayerTransform;
+    eng::Ref<eng::ParticleSystem> escudo;
+    bool EscudoActivo = false;
+    bool EscudoCreado = false;
+    eng::Ref<eng::Object> IconoEscudo;
+    eng::Ref<eng::Object> IconoTraspasarPilar;
+
+    // ---- air-stream effect ----
+    eng::TemplateRef AirePrefbs;
+    eng::Ref<eng::ParticleSystem> Aire;
+    eng::Vec3 PosicionAnterior{};
+    float VelocidadHold = 0;
+    eng::Vec3 PosicionAire{0.009f, -4.171f, -0.02f};
+
+    // ---- sounds ----
+    eng::Ref<eng::AudioSource> SonidoPerdida, SonidoSalto, TomarObject, Dano, TomarCoin, SonidoEscudo,
+        SonidoRebotar;
+
+    // ---- labels ----
+    eng::Ref<eng::Text> Rebotetext, CoinTextPanel, Coratext;
+
+    // ---- record copies ----
+    int Alpas = 0, Rebote = 0, Corazones = 0, Coin = 0, Algodon = 0;
+
+    eng::Ref<eng::Object> PanelPerdida;
+    eng::Ref<eng::Object> PilarRojo;  // a pillar whose contacts never count
+    eng::Ref<eng::Image> RebotesX2, CoinX2;
+    int CoinPanel = 0;
+    bool PerderVida = true;  // fall limit and enemy shots take effect
+
+    int NivelPlayer = 0, Experiencia = 0, ExperienciPorNivel = 0, EnemigoDestruido = 0;
+    int ExperienciaPanel = 0;
+    eng::Signal<int, int> OnExperienciaCambiada;  // (experience in level, experience for next level)
+
+    eng::Ref<eng::Button> Saltar;
+    std::vector<eng::Ref<eng::Object>> EstrellasMap;  // refreshed every frame
+
+    // ---- power-ups (their pickups are handled elsewhere) ----
+    bool Rebotesx2Bool = false, CoinX2Bool = false;
+    int NivelRebotePlayer = 0;
+    float TiempoNivelRebote = 0;
+    bool ReboteX4 = false;
+    int CoinVentajasPlayer = 0;
+    float TiempoNivelCoin = 0;
+    eng::Ref<eng::Object> CoinAtraer;
+    float DistanciaVista = 5;       // magnet radius
+    float velocidadAtraccion = 5;   // magnet pull, units per second
+    int NivelEscudo = 0;
+    float TiempoNivelEscudo = 0;
+    int NivelTurbo = 0;
+    eng::Signal<int> CorazonEnTiempoReal;
+
+    int RebotesEventos = 0;
+    int ultimoReboteConExperiencia = 0;  // run count at the last experience grant; never persisted
+    eng::Ref<eng::Object> PilarReaparecer;  // last fresh "Pilar": where a revive puts the character
+
+    // ---- record ----
+    void CargarDatos();
+    void GuardarDatos();
+
+    // ---- controls ----
+    void PresionarIzq();
+    void SoltarIzq();
+    void PresionarDer();
+    void SoltarDer();
+    void Salto();
+    void Texto();
+    void Componentes();
+
+    // ---- damage, death, revive, experience ----
+    // Every hit costs one heart whatever `dano` says.
+    void DaÑo(int dano, eng::Vec2 PosicionAtaque);
+    void EmpujeDano(eng::Vec2 AtaquePosicion);
+    void ParpadeoPorDano();
+    void PerderVidaFalse();
+    void Revivir();
+    void AgregarExperiencia(int Cantidad);
+
+    // Recargable
+    void RecargarDesdeHub() override { CargarDatos(); }
+    const char* TipoRecargable() const override { return "Player"; }
+
+    // Engine callbacks.
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onCollisionEnter(const eng::Collision& c) override;
+    void onTriggerEnter(eng::Collider& other) override;
+
+    static void declare(eng::Fields<Player>& f);
+
+private:
+    void ContactoPilar(eng::Object& pilar, bool solido);
+    void ConteoPilarNuevo(Pilarfuerza& fuerza);
+    void EfectosPilarAmarillo(bool solido);
+    void CaidaLimite();
+    void FinDePartida();
+    void CorazonEnTiempoRealComponente(int Valor);
+    void ApagarEscudo();
+    eng::CircleCollider* Circulo() const;
+
+    eng::Routine Parpadeo();
+    eng::Routine ImanRadioTemporal();
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/state/Recargable.h"
+
+// The scene's reload hub: after a save, every registered component of the
+// scene re-reads the record, in a fixed order.
+class CargarDatosManager : public eng::Component {
+public:
+    // The reload order. Kinds a scene lacks are skipped.
+    static constexpr std::array<std::string_view, 15> kOrden = {
+        "Player",           "CanvaPrincipal",  "Personajes",     "Tienda",          "EstrellaVentajaManager",
+        "CoinVentajaManager", "EscudoManager",  "CorazonManager", "RebotesX2Manager", "ZorviAds",
+        "MisionesRebotes",  "PanelFinal",      "MapaNivelManager", "MapaManager",    "TurboManager"};
+
+    void CargarDatos();
+
+    // How many kinds were found when the first frame began.
+    int registrados() const;
+
+    void start() override;
+    static void declare(eng::Fields<CargarDatosManager>& f) { f.method("CargarDatos", &CargarDatosManager::CargarDatos); }
+
+private:
+    struct Entrada {
+        eng::Ref<eng::Component> componente;
+        Recargable* recargable = nullptr;
+    };
+    std::array<Entrada, kOrden.size()> referencias_{};
+};

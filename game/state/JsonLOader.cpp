@@ -1,0 +1,40 @@
+#include "game/state/JsonLOader.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
+
+PJ_REGISTER_COMPONENT(JsonLOader)
+
+void JsonLOader::start() {
+    auto& p = eng::platform();
+    std::string ruta = (p.dataFolder / nombreArchivo).string();
+    if (!p.fs->exists(ruta)) {
+        eng::log::warning("El archivo JSON no existe. Creando un archivo por defecto.");
+        CrearArchivoPorDefecto(ruta);
+        return;
+    }
+    try {
+        std::string texto = p.fs->readText(ruta);
+        bool vacio = std::all_of(texto.begin(), texto.end(), [](unsigned char c) { return std::isspace(c); });
+        if (vacio) {
+            eng::log::warning("El archivo JSON está vacío. Creando un archivo por defecto.");
+            CrearArchivoPorDefecto(ruta);
+            return;
+        }
+        datos_ = ParseDatos(texto);
+        eng::log::info("JSON cargado exitosamente: " + datos_.nombre + ", Puntuación: " + std::to_string(datos_.puntuacion));
+    } catch (const std::exception& e) {
+        eng::log::error(std::string("Error al cargar el JSON: ") + e.what());
+        CrearArchivoPorDefecto(ruta);
+    }
+}
+
+void JsonLOader::CrearArchivoPorDefecto(const std::string& ruta) {
+    datos_ = Datos{};
+    eng::platform().fs->writeAtomic(ruta, DumpDatos(datos_));
+    eng::log::info("Archivo JSON creado por defecto en: " + ruta);
+}

@@ -1,0 +1,393 @@
+#include "game/world/MapaManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
+#include "game/player/Player.h"
+#include "game/state/CargarDatosManager.h"
+#include "game/state/PlayerData.h"
+#include "game/world/PanelFinal.h"
+
+PJ_REGISTER_COMPONENT(MapaManager)
+
+namespace {
+
+constexpr eng::Color kVerde{0, 1, 0, 1};
+constexpr eng::Color kAmarillo{1, 0.92156863f, 0.015686275f, 1};
+constexpr eng::Color kRojo{1, 0, 0, 1};
+
+// One template counts as one, wherever it stands in the list: the loader hands
+// out the same parsed data for every use of a name.
+bool MismaPlantilla(const eng::TemplateRef& a, const eng::TemplateRef& b) {
+    if (a.data || b.data) return a.data == b.data;
+    return a.name == b.name;
+}
+
+eng::Random& Azar() { return *eng::platform().random; }
+eng::IPreferences& Prefs() { return *eng::platform().prefs; }
+
+}  // namespace
+
+void MapaManager::declare(eng::Fields<MapaManager>& f) {
+    f.field("Plataformas", &MapaManager::Plataformas)
+        .field("Players", &MapaManager::Players)
+        .field("CantidadPlataforma", &MapaManager::CantidadPlataforma)
+        .field("spawnY", &MapaManager::spawnY)
+        .field("alturaPlataforma", &MapaManager::alturaPlataforma)
+        .field("AlturaMaxima1819", &MapaManager::AlturaMaxima1819)
+        .field("PlataformasBloqueadas", &MapaManager::PlataformasBloqueadas)
+        .field("Activar8y9y10", &MapaManager::Activar8y9y10)
+        .field("Activar21y22", &MapaManager::Activar21y22)
+        .field("NivelInfinitoActivado", &MapaManager::NivelInfinitoActivado)
+        .field("NivelActivado", &MapaManager::NivelActivado)
+        .field("PanelGanada", &MapaManager::PanelGanada)
+        .field("AlturaActualtext", &MapaManager::AlturaActualtext)
+        .field("gameobjectLimiteCaida", &MapaManager::gameobjectLimiteCaida)
+        .field("DistanciaLimiteY", &MapaManager::DistanciaLimiteY)
+        .field("BarraCaida", &MapaManager::BarraCaida)
+        .field("TextDeNivelCompletado", &MapaManager::TextDeNivelCompletado)
+        .field("BotonesMovimientos", &MapaManager::BotonesMovimientos)
+        .field("SonidoGanda", &MapaManager::SonidoGanda)
+        .field("NivelCompletado", &MapaManager::NivelCompletado)
+        .field("Objectivo", &MapaManager::Objectivo)
+        .field("AlturaTutorial", &MapaManager::AlturaTutorial)
+        .field("TextTiempo", &MapaManager::TextTiempo)
+        .field("player_", &MapaManager::player_)
+        .field("panelfinal", &MapaManager::panelfinal)
+        .field("DatosManager", &MapaManager::DatosManager)
+        .method("CargarDatos", &MapaManager::CargarDatos)
+        .method("GuardarDatos", &MapaManager::GuardarDatos)
+        .method("VerificarVida", &MapaManager::VerificarVida)
+        .method("MisionNiveles", &MapaManager::MisionNiveles);
+}
+
+// ---------------------------------------------------------------- record
+
+void MapaManager::CargarDatos() {
+    PlayerData& d = PlayerData::Instance();
+    d.Load();
+    EstrellaVentaja = d.EstrellaVentajaData;
+    CoinVentaja = d.CoinVentajaData;
+    EscudoCantidad = d.CantidaddEscudoData;
+    CorazonVentajaInfitino = d.CorazonVentaja;
+    NinjaPlayer = d.NinjaRojoData;
+    PuntoTutorial = d.PuntoPlayerTutorialData;
+    NivelActualPuntoMapa = d.NivelActualData;
+    VidaPlayer = d.corazones;
+}
+
+void MapaManager::GuardarDatos() {
+    PlayerData& d = PlayerData::Instance();
+    d.NivelActualData = NivelActualPuntoMapa;
+    d.PuntoPlayerTutorialData = PuntoTutorial;
+    d.SaveData();
+    if (DatosManager) DatosManager->CargarDatos();
+}
+
+// ---------------------------------------------------------------- start and frame
+
+void MapaManager::start() {
+    CargarDatos();
+    if (PuntoTutorial >= 1) TutorialCompletado = true;
+    IniciarReloj();
+
+    if (!player_) player_ = world().findObjectOfType<Player>();
+    if (!panelfinal) panelfinal = world().findObjectOfType<PanelFinal>();
+    if (!DatosManager && PanelGanada) DatosManager = world().findObjectOfType<CargarDatosManager>();
+
+    PanelGanada->setActive(false);
+
+    Recordmaximo = Prefs().GetFloat("RecordMaximo", 0);
+    AlturaActualtext->setText(FormatoLectura(0));
+
+    for (int i = 0; i < CantidadPlataforma; ++i) GenerarPlataforma(true);
+}
+
+void MapaManager::update() {
+    for (size_t i = 0; i < Players.size(); ++i) {
+        SeguirLimiteCaida();
+        // A removed entry ends the frame's work here, as any missing reference does.
+        const float y = Players[i]->transform().position().y;
+        if (y > spawnY - alturaPlataforma * static_cast<float>(CantidadPlataforma)) GenerarPlataforma(false);
+        AlturaYRecord(y);
+    }
+
+    eng::Object* referencia = PersonajeDeReferencia();
+    if (!referencia) return;
+    const float yReferencia = referencia->transform().position().y;
+    LimpiarLejanos(PlataformasActivas, yReferencia);
+    LimpiarLejanos(ElementosActivos, yReferencia);
+}
+
+eng::Object* MapaManager::PersonajeDeReferencia() const {
+    for (auto& p : Players) {
+        eng::Object* o = p.tryGet();
+        if (o && !o->destroyed() && o->activeInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+void MapaManager::LimpiarLejanos(std::vector<eng::Ref<eng::Object>>& lista, float yReferencia) {
+    for (size_t i = lista.size(); i-- > 0;) {
+        eng::Object* o = lista[i].tryGet();
+        // Removed by someone else: left in the list, never touched again.
+        if (!o) continue; if (o->destroyed()) { lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(i)); continue; }
+        if (o->transform().position().y < yReferencia - kDistanciaLimpieza) {
+            world().destroy(*o);
+            lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- pillar stack
+
+const eng::TemplateRef* MapaManager::Plantilla(size_t n) const {
+    return n < Plataformas.size() ? &Plataformas[n] : nullptr;
+}
+
+bool MapaManager::EstaBloqueada(const eng::TemplateRef& t) const {
+    return std::any_of(PlataformasBloqueadas.begin(), PlataformasBloqueadas.end(),
+                       [&](const eng::TemplateRef& b) { return MismaPlantilla(b, t); });
+}
+
+void MapaManager::Bloquear(const eng::TemplateRef& t) {
+    if (!EstaBloqueada(t)) PlataformasBloqueadas.push_back(t);
+}
+
+void MapaManager::Desbloquear(const eng::TemplateRef& t) {
+    std::erase_if(PlataformasBloqueadas, [&](const eng::TemplateRef& b) { return MismaPlantilla(b, t); });
+}
+
+bool MapaManager::EsPlantilla1819(const eng::TemplateRef& t) const {
+    return MismaPlantilla(t, Plataformas.at(18)) || MismaPlantilla(t, Plataformas.at(19));
+}
+
+void MapaManager::GenerarPlataforma(bool inicial) {
+    if (NivelInfinitoActivado || !TutorialCompletado) BloquearPlataformas();
+    if (NivelActivado) BloquearPlataformasNivel();
+
+    // The gates never block 0 to 2, so this only fails on scene data that blocks everything;
+    // better a logged error than a frame that never ends.
+    if (std::all_of(Plataformas.begin(), Plataformas.end(), [&](auto& t) { return EstaBloqueada(t); }))
+        throw eng::Error("MapaManager: no hay plataformas permitidas en Plataformas");
+
+    const int cantidad = static_cast<int>(Plataformas.size());
+    const eng::TemplateRef* elegida = nullptr;
+    do {
+        elegida = &Plataformas[static_cast<size_t>(Azar().Range(0, cantidad))];
+    } while (EstaBloqueada(*elegida));
+
+    float distancia = alturaPlataforma;
+    if (!inicial && EsPlantilla1819(*elegida)) distancia = alturaPlataforma + AlturaMaxima1819;
+    spawnY += distancia;
+
+    eng::Camera* camara = eng::Camera::main(world());
+    if (!camara) throw eng::MissingReference("MapaManager: no hay camara principal");
+    const float w = camara->halfWidth();
+    const float x = Azar().Range(0.5f - w, w - 0.5f);
+
+    eng::Object& pilar = world().instantiate(*elegida, eng::Vec3{x, spawnY, 1}, 0.0f);
+    PlataformasActivas.emplace_back(&pilar);
+
+    if (!inicial && Azar().Value() <= 0.5f) GenerarElementos();
+}
+
+void MapaManager::BloquearPlataformas() {
+    const float h = AlturaActual;
+    const int L = NivelActualPuntoMapa;
+
+    if (!TutorialCompletado)
+        for (size_t n = 3; n <= 22; ++n)
+            if (auto* t = Plantilla(n)) Bloquear(*t);
+
+    if (Plataformas.size() < 2) return;
+
+    if (h < kAlturaDesbloqueo8a10 || L <= kNivelDesbloqueo8a10)
+        for (size_t n = 8; n <= 10; ++n)
+            if (auto* t = Plantilla(n)) Bloquear(*t);
+    if (h >= kAlturaDesbloqueo8a10 || L >= kNivelDesbloqueo8a10)
+        for (size_t n = 8; n <= 10; ++n)
+            if (auto* t = Plantilla(n)) Desbloquear(*t);
+}
+
+void MapaManager::BloquearPlataformasNivel() {
+    PlataformasBloqueadas.clear();
+    if (Plataformas.size() < 2) return;
+    if (!Activar8y9y10)
+        for (size_t n = 8; n <= 10; ++n)
+            if (auto* t = Plantilla(n)) Bloquear(*t);
+    if (!Activar21y22)
+        for (size_t n = 20; n <= 21; ++n)
+            if (auto* t = Plantilla(n)) Bloquear(*t);
+}
+
+void MapaManager::GenerarElementos() {
+    // The weighted pickup draw fills this in; until it exists no pillar gets a pickup.
+}
+
+// ---------------------------------------------------------------- height, record, fall limit
+
+void MapaManager::SeguirLimiteCaida() {
+    eng::Object* personaje = PersonajeDeReferencia();
+    if (!personaje) return;
+    const eng::Vec3 pos = personaje->transform().position();
+    if (pos.y > posicionAnterior) {
+        eng::Transform& limite = gameobjectLimiteCaida->transform();
+        const eng::Vec3 p = limite.position();
+        const eng::Vec3 objetivo{pos.x, pos.y - DistanciaLimiteY, p.z};
+        const float t = eng::clamp01(time().deltaTime * 10);
+        limite.setPosition(p + (objetivo - p) * t);
+    }
+    posicionAnterior = pos.y;
+    ActualizarBarraCaida(pos.y);
+}
+
+void MapaManager::ActualizarBarraCaida(float PosicionJugadorY) {
+    eng::RectTransform* barra = BarraCaida.tryGet();
+    if (!barra) return;
+    const float limiteY = gameobjectLimiteCaida->transform().position().y;
+    const float f = eng::clamp01((PosicionJugadorY - limiteY) / DistanciaLimiteY);
+    barra->transform().setLocalScale({f, 1, 1});
+    if (auto* imagen = barra->getComponent<eng::Image>()) {
+        if (f <= 0.2f) imagen->color = kRojo;
+        else if (f <= 0.5f) imagen->color = kAmarillo;
+        else imagen->color = eng::Color::white();
+    }
+}
+
+std::string MapaManager::FormatoLectura(float Altura) { return eng::FormatHeight(Altura); }
+
+void MapaManager::AlturaYRecord(float y) {
+    if (y > Recordmaximo) {
+        Recordmaximo = y;
+        Prefs().SetFloat("RecordMaximo", Recordmaximo);
+        Prefs().Save();
+    }
+    if (y > AlturaActual) {
+        AlturaActual = y;
+        Prefs().SetFloat("AlturaActual", AlturaActual);
+        Prefs().Save();
+        AlturaActualtext->setText(FormatoLectura(AlturaActual));
+        if (PuntoTutorial >= 1) TutorialCompletado = true;
+        else Tutoial();
+        RevisarMisionAltura();
+    }
+}
+
+// ---------------------------------------------------------------- targets
+
+void MapaManager::Tutoial() {
+    if (AlturaActual < AlturaTutorial) return;
+    PuntoTutorial += 1;
+    CompletarObjetivo();
+    GuardarDatos();
+}
+
+void MapaManager::RevisarMisionAltura() {
+    const int i = NivelActualPuntoMapa;
+    if (i < 0 || static_cast<size_t>(i) >= NivelCompletado.size() || NivelCompletado[static_cast<size_t>(i)]) return;
+    const float objetivo = Objectivo.at(static_cast<size_t>(i));
+    if (AlturaActual >= objetivo) {
+        MisionNiveles(i);
+    } else if (eng::Text* t = TextDeNivelCompletado.tryGet()) {
+        t->setText("Go up " + eng::FormatShortPlain(objetivo) + " M");
+        t->color = eng::Color::white();
+    }
+}
+
+void MapaManager::MisionNiveles(int Index) {
+    if (Index < 0 || static_cast<size_t>(Index) >= NivelCompletado.size()) return;
+    const size_t n = static_cast<size_t>(Index);
+    if (AlturaActual < Objectivo.at(n)) return;
+
+    if (!NivelCompletado[n]) {
+        NivelCompletado[n] = true;
+        if (NivelActualPuntoMapa <= Index) {
+            NivelActualPuntoMapa += 1;
+            GuardarDatos();
+            // Experience only comes with an advance of the map level.
+            if (player_) player_->AgregarExperiencia(5);
+        }
+    }
+    CompletarObjetivo();
+}
+
+// What reaching a target looks like, shared by the tutorial and the map levels.
+void MapaManager::CompletarObjetivo() {
+    TextDeNivelCompletado->setText("Completed");
+    TextDeNivelCompletado->color = kVerde;
+    for (auto& b : BotonesMovimientos)
+        if (b) b->setActive(false);
+    if (player_) player_->PerderVidaFalse();
+    CongelarPlayers();
+    startRoutine(TiempoParaAparecerPanel(0));
+}
+
+void MapaManager::CongelarPlayers() {
+    for (auto& p : Players) {
+        eng::Object* o = p.tryGet();
+        if (!o) continue;
+        if (auto* rb = o->getComponent<eng::Rigidbody>()) {
+            rb->setVelocity({0, 0});
+            rb->setAngularVelocity(0);
+            rb->setType(eng::BodyType::Static);
+        }
+    }
+}
+
+eng::Routine MapaManager::TiempoParaAparecerPanel(float) {
+    co_await eng::WaitSeconds{0.5};
+    if (SonidoGanda) SonidoGanda->play();
+    if (PanelGanada) PanelGanada->setActive(true);
+    if (panelfinal) panelfinal->PanelGanadaComponente();
+    GuardarDatos();
+}
+
+// ---------------------------------------------------------------- run clock
+
+void MapaManager::IniciarReloj() {
+    stopRoutines(kReloj);
+    startRoutine(RelojDeJuego(), kReloj);
+}
+
+eng::Routine MapaManager::RelojDeJuego() {
+    TiempoJugada = 0;
+    for (;;) {
+        TiempoJugada += time().deltaTime;
+        if (VidaPlayer >= 1) {
+            if (eng::Text* t = TextTiempo.tryGet()) {
+                // Whole hours are not shown: a clock past an hour starts again at 00.
+                const long long total = static_cast<long long>(std::floor(TiempoJugada));
+                t->setText(fmt::format("{:02}:{:02}", (total / 60) % 60, total % 60));
+            }
+        }
+        co_await eng::NextFrame{};
+    }
+}
+
+void MapaManager::VerificarVida() {
+    VidaPlayer = PlayerData::Instance().corazones;
+    IniciarReloj();
+}
+
+// ---------------------------------------------------------------- own fall-limit trigger
+
+void MapaManager::onTriggerEnter(eng::Collider& other) {
+    if (!other.object().compareTag("LimteCaida")) return;
+    player_->Corazones = 0;
+    world().destroy(object());
+    player_->GuardarDatos();
+}

@@ -1,0 +1,150 @@
+#pragma once
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/state/Recargable.h"
+
+namespace eng {
+class AudioSource;
+class RectTransform;
+class Text;
+}  // namespace eng
+class CargarDatosManager;
+class PanelFinal;
+class Player;
+
+namespace eng {
+// A bool array as scene data lists it; std::vector<bool> has no bool& to hand out.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static void read(const Json& v, std::vector<bool>& out, LoadContext& ctx) {
+        if (!v.is_array()) ctx.fail("expected an array, got " + std::string(v.type_name()));
+        out.assign(v.size(), false);
+        for (size_t i = 0; i < v.size(); ++i) {
+            bool b = false;
+            FieldCodec<bool>::read(v[i], b, ctx);
+            out[i] = b;
+        }
+    }
+};
+}  // namespace eng
+
+// The run scene's world manager: keeps a stack of pillars above the climbing
+// character under the tutorial, height, map-level and mode gates, clears what
+// falls far below, and tracks height, record, fall limit, run clock and the
+// height targets of the tutorial and of the level map.
+class MapaManager : public eng::Component, public Recargable {
+public:
+    // ---- scene inputs: pillar stack ----
+    std::vector<eng::TemplateRef> Plataformas;   // a template's number is its index
+    std::vector<eng::Ref<eng::Object>> Players;  // the character objects
+    int CantidadPlataforma = 8;                  // initial pillars, and the look-ahead of the trigger
+    float spawnY = 55;                           // height of the newest pillar
+    float alturaPlataforma = 300;                // gap between pillars
+    float AlturaMaxima1819 = 20;                 // extra gap above a pillar of template 18 or 19
+    // Templates a draw may not use, each at most once, compared by identity.
+    std::vector<eng::TemplateRef> PlataformasBloqueadas;
+    bool Activar8y9y10 = false;  // map-level mode: allow templates 8 to 10
+    bool Activar21y22 = false;   // map-level mode: allow templates 20 and 21
+    bool NivelInfinitoActivado = false;  // endless mode
+    bool NivelActivado = false;          // map-level mode
+
+    // ---- scene inputs: height, targets, fall limit ----
+    eng::Ref<eng::Object> PanelGanada;         // required: the start hides it
+    eng::Ref<eng::Text> AlturaActualtext;      // required: the start writes it
+    eng::Ref<eng::Object> gameobjectLimiteCaida;  // required
+    float DistanciaLimiteY = 30;               // fall limit distance and full bar length
+    eng::Ref<eng::RectTransform> BarraCaida;   // optional
+    eng::Ref<eng::Text> TextDeNivelCompletado;
+    std::vector<eng::Ref<eng::Object>> BotonesMovimientos;
+    eng::Ref<eng::AudioSource> SonidoGanda;    // optional
+    std::vector<bool> NivelCompletado;         // per map level: target reached in this scene (not saved)
+    std::vector<float> Objectivo;              // height target per map level
+    float AlturaTutorial = 20;
+    eng::Ref<eng::Text> TextTiempo;            // optional
+
+    // ---- references: found by type at the start when left empty ----
+    eng::Ref<Player> player_;
+    eng::Ref<PanelFinal> panelfinal;
+    eng::Ref<CargarDatosManager> DatosManager;  // looked up only when PanelGanada is set
+
+    // ---- run state ----
+    std::vector<eng::Ref<eng::Object>> PlataformasActivas;  // oldest first
+    std::vector<eng::Ref<eng::Object>> ElementosActivos;    // pickups placed and not cleared
+
+    // Record copies.
+    int EstrellaVentaja = 0;
+    int CoinVentaja = 0;
+    int EscudoCantidad = 0;
+    int CorazonVentajaInfitino = 0;
+    int NinjaPlayer = 0;
+    int PuntoTutorial = 0;
+    int NivelActualPuntoMapa = 0;
+    int VidaPlayer = 0;
+
+    bool TutorialCompletado = false;
+    float AlturaActual = 0;  // best height reached in this scene
+    float Recordmaximo = 0;
+    float posicionAnterior = std::numeric_limits<float>::lowest();
+    float TiempoJugada = 0;  // run clock, seconds
+
+    // Distance below the reference character at which pillars and pickups go.
+    static constexpr float kDistanciaLimpieza = 30;
+    static constexpr float kAlturaDesbloqueo8a10 = 420;
+    static constexpr int kNivelDesbloqueo8a10 = 25;
+
+    // ---- record ----
+    void CargarDatos();
+    void GuardarDatos();
+
+    // ---- pillar stack ----
+    void GenerarPlataforma(bool inicial);
+    void BloquearPlataformas();
+    void BloquearPlataformasNivel();
+    // Pickups for the new pillar; placed by the weighted pickup draw, which is
+    // not part of the world yet, so this does nothing for now.
+    void GenerarElementos();
+
+    // PlataformasBloqueadas as a set of template identities.
+    bool EstaBloqueada(const eng::TemplateRef& t) const;
+    void Bloquear(const eng::TemplateRef& t);
+    void Desbloquear(const eng::TemplateRef& t);
+
+    // ---- height, record, fall limit, targets, clock ----
+    void ActualizarBarraCaida(float PosicionJugadorY);
+    static std::string FormatoLectura(float Altura);
+    void Tutoial();
+    void RevisarMisionAltura();
+    void MisionNiveles(int Index);
+    eng::Routine TiempoParaAparecerPanel(float);
+    void VerificarVida();
+
+    // Recargable
+    void RecargarDesdeHub() override { CargarDatos(); }
+    const char* TipoRecargable() const override { return "MapaManager"; }
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(eng::Collider& other) override;
+
+    static void declare(eng::Fields<MapaManager>& f);
+
+private:
+    static constexpr const char* kReloj = "RelojDeJuego";
+
+    void IniciarReloj();
+    eng::Routine RelojDeJuego();
+    void LimpiarLejanos(std::vector<eng::Ref<eng::Object>>& lista, float yReferencia);
+    eng::Object* PersonajeDeReferencia() const;
+    void SeguirLimiteCaida();
+    void AlturaYRecord(float y);
+    void CompletarObjetivo();
+    void CongelarPlayers();
+    // Template number n as a template; empty when the list is shorter.
+    const eng::TemplateRef* Plantilla(size_t n) const;
+    bool EsPlantilla1819(const eng::TemplateRef& t) const;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/scene/TypeRegistry.h"
+
+// The side walls and the backdrop keep to the character's height, at a
+// capped speed so that a jump or a revive does not snap them.
+class SeguidorDeAltura : public eng::Component {
+public:
+    eng::Ref<eng::Transform> Player;  // the followed character; the first active "Player" when empty
+    float AlturaconelPlayer = 1;      // height above the character
+    float VelocidadWall = 10;         // units per second
+
+    void update() override;
+
+    template <typename C>
+    static void declareBase(eng::Fields<C>& f) {
+        f.field("AlturaconelPlayer", &SeguidorDeAltura::AlturaconelPlayer)
+            .field("VelocidadWall", &SeguidorDeAltura::VelocidadWall);
+    }
+};

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+using namespace eng;
+
+namespace {
+
+class Host : public Component {};
+
+Routine waitThenMark(double seconds, int& mark) {
+    co_await WaitSeconds{seconds};
+    mark++;
+}
+
+struct Clocked : ::testing::Test {
+    World w;
+    Host& host = w.createObject("Host").addComponent<Host>();
+    void run(double seconds) {
+        int frames = static_cast<int>(std::lround(seconds * 60));
+        for (int i = 0; i < frames; ++i) w.frame(1 / 60.0);
+    }
+};
+
+}  // namespace
+
+TEST_F(Clocked, FiveSecondsOfFixedStepsAreExactlyTwoHundredFifty) {
+    int steps = 0;
+    struct Counter : Component {
+        int* n;
+        void fixedUpdate() override { ++*n; }
+    };
+    w.createObject("C").addComponent<Counter>().n = &steps;
+    run(5.0);
+    EXPECT_EQ(w.time().gameMicros, 5'000'000);
+    EXPECT_EQ(steps, 250);
+}
+
+TEST_F(Clocked, AWaitEndsOnTheFirstFrameAtOrPastItsTime) {
+    int mark = 0;
+    host.startRoutine(waitThenMark(1.0, mark));
+    run(59.0 / 60);
+    EXPECT_EQ(mark, 0);
+    run(1.0 / 60);
+    EXPECT_EQ(mark, 1);
+}
+
+TEST_F(Clocked, TimeScaleZeroHoldsWaitsAndFixedStepsButNotInputOrNextFrame) {
+    int mark = 0, frames = 0, steps = 0, inputs = 0;
+    struct Counter : Component {
+        int* n;
+        void fixedUpdate() override { ++*n; }
+    };
+    w.createObject("C").addComponent<Counter>().n = &steps;
+    host.startRoutine(waitThenMark(0.5, mark));
+    host.startRoutine([](int& f) -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            ++f;
+        }
+    }(frames));
+    w.setTimeScale(0);
+    run(3.0);
+    w.queueInput([&] { ++inputs; });
+    w.frame(1 / 60.0);
+    EXPECT_EQ(mark, 0);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(frames, 181);
+    EXPECT_EQ(inputs, 1);
+    w.setTimeScale(1);
+    run(0.5);
+    EXPECT_EQ(mark, 1);
+}
+
+TEST_F(Clocked, RoutinesStopByIdByKindAndWithTheirObjectButNotWhenInactive) {
+    int a = 0, b = 0, c = 0, inactive = 0;
+    RoutineId ia = host.startRoutine(waitThenMark(0.1, a), "A");
+    host.startRoutine(waitThenMark(0.1, b), "B");
+    host.startRoutine(waitThenMark(0.1, b), "B");
+    EXPECT_EQ(host.runningRoutines("B"), 2u);
+    host.stopRoutine(ia);
+    host.stopRoutines("B");
+
+    auto& other = w.createObject("Other").addComponent<Host>();
+    other.startRoutine(waitThenMark(0.1, c));
+    w.destroy(other.object());
+
+    auto& sleeper = w.createObject("Sleeper").addComponent<Host>();
+    sleeper.startRoutine(waitThenMark(0.1, inactive));
+    sleeper.object().setActive(false);
+
+    run(0.5);
+    EXPECT_EQ(a + b + c, 0);
+    EXPECT_EQ(inactive, 1);  // timers that switch effects off still end them
+}
+
+TEST_F(Clocked, InfiniteWaitsNeverEndAndConditionsAreCheckedEachFrame) {
+    int never = 0, cond = 0;
+    bool flag = false;
+    host.startRoutine(waitThenMark(INFINITY, never));
+    host.startRoutine([](bool& f, int& n) -> Routine {
+        co_await WaitUntil{[&] { return f; }};
+        ++n;
+    }(flag, cond));
+    run(2);
+    EXPECT_EQ(cond, 0);
+    flag = true;
+    w.frame(1 / 60.0);
+    EXPECT_EQ(cond, 1);
+    run(1000);
+    EXPECT_EQ(never, 0);
+}
+
+TEST_F(Clocked, AnErrorInARoutineEndsItAndIsLogged) {
+    log::Capture cap;
+    int after = 0;
+    host.startRoutine([](int& n) -> Routine {
+        co_await WaitSeconds{0.1};
+        throw std::runtime_error("falta el texto");
+        ++n;
+    }(after));
+    run(1);
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(cap.contains("falta el texto", log::Level::Error));
+    EXPECT_EQ(host.runningRoutines(), 0u);
+}

@@ -1,0 +1,246 @@
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "physics_fixture.h"
+
+using namespace eng;
+using namespace physics_test;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+// A ball that has come to rest on a ground box, logs cleared.
+struct Landed {
+    World w;
+    Object& g = ground(w, "ground", {0, 0});
+    Object& b = ball(w, "ball", {0, 2});
+    Landed() {
+        EXPECT_TRUE(stepUntil(w, [&] { return logOf(b).count("enter:ground") == 1; }));
+        steps(w, 20);
+        logOf(b).take();
+        logOf(g).take();
+    }
+};
+
+}  // namespace
+
+TEST(PhysicsContacts, FallingBallLandsOnGroundBothSidesGetEnterThenOneStayPerStepThenExit) {
+    World w;
+    Object& g = ground(w, "ground", {0, 0});
+    Object& b = ball(w, "ball", {0, 2});
+    ASSERT_TRUE(stepUntil(w, [&] { return !logOf(b).calls.empty(); }));
+    EXPECT_EQ(logOf(b).take(), Calls{"enter:ground"});
+    EXPECT_EQ(logOf(g).take(), Calls{"enter:ball"});
+
+    const Collision& seenByBall = logOf(b).lastEnter;
+    EXPECT_NEAR(seenByBall.normal.x, 0, 1e-4);
+    EXPECT_NEAR(seenByBall.normal.y, -1, 1e-4);  // from the ball towards the ground
+    ASSERT_EQ(seenByBall.points.size(), 1u);
+    EXPECT_NEAR(seenByBall.points[0].y, 0.5, 0.05);
+    EXPECT_GT(seenByBall.relativeVelocity.y, 1.0f);  // the ground comes up at the falling ball
+    EXPECT_FALSE(seenByBall.rigidbody);               // the ground has no body
+    EXPECT_EQ(seenByBall.collider.tryGet(), g.getComponent<Collider>());
+    EXPECT_EQ(seenByBall.otherCollider.tryGet(), b.getComponent<Collider>());
+    const Collision& seenByGround = logOf(g).lastEnter;
+    EXPECT_NEAR(seenByGround.normal.y, 1, 1e-4);
+    EXPECT_LT(seenByGround.relativeVelocity.y, -1.0f);
+    EXPECT_EQ(seenByGround.rigidbody.tryGet(), b.getComponent<Rigidbody>());
+
+    steps(w, 10);  // resting: sleeping is off, so it goes on reporting
+    EXPECT_EQ(logOf(b).take(), Calls(10, "stay:ground"));
+    EXPECT_EQ(logOf(g).take(), Calls(10, "stay:ball"));
+    EXPECT_NEAR(b.transform().position().y, 1.0, 0.02);
+
+    b.transform().setPosition(Vec2{0, 5});
+    steps(w, 3);
+    EXPECT_EQ(logOf(b).take(), Calls{"exit:ground"});
+    EXPECT_EQ(logOf(g).take(), Calls{"exit:ball"});
+}
+
+namespace {
+enum class Body { None, Dynamic, Kinematic, Static };
+struct Side {
+    Body body;
+    bool trigger;
+};
+struct TriggerCase {
+    const char* name;
+    Side a, b;
+    bool reported;
+};
+
+Object& side(World& w, const std::string& name, Vec2 at, Side s) {
+    Object& o = makeObject(w, name, at);
+    if (s.body != Body::None)
+        add<Rigidbody>(o, [&](Rigidbody& rb) {
+            rb.bodyType = static_cast<int>(s.body == Body::Dynamic     ? BodyType::Dynamic
+                                           : s.body == Body::Kinematic ? BodyType::Kinematic
+                                                                       : BodyType::Static);
+            rb.gravityScale = 0;
+        });
+    add<CircleCollider>(o, [&](CircleCollider& c) { c.isTrigger = s.trigger; });
+    o.addComponent<ContactLog>();
+    return o;
+}
+}  // namespace
+
+TEST(PhysicsContacts, TriggerOverlapsAreReportedWheneverOneSideHasABodyOfAnyType) {
+    const TriggerCase cases[] = {
+        {"dynamic into a trigger without body", {Body::Dynamic, false}, {Body::None, true}, true},
+        {"kinematic trigger over a collider without body", {Body::Kinematic, true}, {Body::None, false}, true},
+        {"trigger without body over a kinematic", {Body::None, true}, {Body::Kinematic, false}, true},
+        {"static body trigger against kinematic", {Body::Static, true}, {Body::Kinematic, false}, true},
+        {"kinematic against kinematic", {Body::Kinematic, false}, {Body::Kinematic, true}, true},
+        {"trigger against trigger, kinematic and none", {Body::Kinematic, true}, {Body::None, true}, true},
+        {"trigger against trigger, dynamic and static", {Body::Dynamic, true}, {Body::Static, true}, true},
+        {"no body on either side", {Body::None, true}, {Body::None, false}, false},
+        {"two solid kinematics", {Body::Kinematic, false}, {Body::Kinematic, false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Object& a = side(w, "a", {0, 0}, c.a);
+        Object& b = side(w, "b", {0.6f, 0}, c.b);
+        steps(w, 2);
+        if (!c.reported) {
+            EXPECT_TRUE(logOf(a).calls.empty());
+            EXPECT_TRUE(logOf(b).calls.empty());
+            continue;
+        }
+        EXPECT_EQ(logOf(a).take(), (Calls{"tenter:b", "tstay:b"}));
+        EXPECT_EQ(logOf(b).take(), (Calls{"tenter:a", "tstay:a"}));
+        b.transform().setPosition(Vec2{5, 0});
+        steps(w, 2);
+        EXPECT_EQ(logOf(a).take(), Calls{"texit:b"});
+        EXPECT_EQ(logOf(b).take(), Calls{"texit:a"});
+    }
+}
+
+TEST(PhysicsContacts, SwitchingATouchingColliderToTriggerAndBackReportsTheChange) {
+    Landed s;
+    s.b.getComponent<Collider>()->setTrigger(true);
+    steps(s.w);
+    EXPECT_EQ(logOf(s.b).take(), (Calls{"exit:ground", "tenter:ground"}));
+    EXPECT_EQ(logOf(s.g).take(), (Calls{"exit:ball", "tenter:ball"}));
+
+    // Still overlapping as it starts to sink: back to solid is the reverse.
+    s.b.getComponent<Collider>()->isTrigger = false;  // a field set directly counts as well
+    steps(s.w);
+    EXPECT_EQ(logOf(s.b).take(), (Calls{"texit:ground", "enter:ground"}));
+    EXPECT_EQ(logOf(s.g).take(), (Calls{"texit:ball", "enter:ball"}));
+}
+
+TEST(PhysicsContacts, AVelocitySetInAContactHandlerWinsOverTheSolver) {
+    World w;
+    ground(w, "ground", {0, 0});
+    Object& b = ball(w, "ball", {0, 2});
+    auto& rb = *b.getComponent<Rigidbody>();
+    logOf(b).whenEnter = [&](const Collision&) { rb.setVelocity({0, 7}); };
+    ASSERT_TRUE(stepUntil(w, [&] { return logOf(b).count("enter:ground") == 1; }));
+    EXPECT_EQ(rb.velocity(), (Vec2{0, 7}));
+    float y = b.transform().position().y;
+    steps(w);
+    EXPECT_GT(b.transform().position().y, y + 0.1f);
+}
+
+TEST(PhysicsContacts, AHandlerThatTakesTheOtherSideAwayStopsItsEvents) {
+    enum class Action { Destroy, Deactivate, DisableCollider };
+    struct Case {
+        const char* name;
+        Action action;
+        Calls ballSees;  // the ground's exit reaches the ball only while the ground still exists
+    };
+    const Case cases[] = {
+        {"destroy", Action::Destroy, {"enter:ground"}},
+        {"deactivate", Action::Deactivate, {"enter:ground", "exit:ground"}},
+        {"disable the collider", Action::DisableCollider, {"enter:ground", "exit:ground"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        // The ball's collider is older, so it hears of the contact first.
+        Object& b = ball(w, "ball", {0, 2});
+        Object& g = ground(w, "ground", {0, 0});
+        Calls groundHeard;
+        logOf(g).mirror = &groundHeard;
+        logOf(b).whenEnter = [&](const Collision& col) {
+            Object& other = col.gameObject();
+            switch (c.action) {
+                case Action::Destroy: w.destroy(other); break;
+                case Action::Deactivate: other.setActive(false); break;
+                case Action::DisableCollider: other.getComponent<Collider>()->setEnabled(false); break;
+            }
+        };
+        ASSERT_TRUE(stepUntil(w, [&] { return logOf(b).count("enter:ground") == 1; }));
+        steps(w, 20);
+        EXPECT_EQ(logOf(b).calls, c.ballSees);
+        EXPECT_TRUE(groundHeard.empty());
+        EXPECT_LT(b.transform().position().y, 0.5f);  // nothing under it any more
+    }
+}
+
+namespace {
+class Thrower : public Component {
+public:
+    void onCollisionEnter(const Collision&) override { throw Error("index 3 out of range"); }
+};
+}  // namespace
+
+TEST(PhysicsContacts, AThrowingHandlerIsLoggedAndTheOtherHandlersStillRun) {
+    log::Capture capture;
+    World w;
+    Object& g = ground(w, "ground", {0, 0});
+    Object& b = makeObject(w, "ball", {0, 2});
+    b.addComponent<Rigidbody>();
+    b.addComponent<CircleCollider>();
+    b.addComponent<Thrower>();
+    auto& after = b.addComponent<ContactLog>();
+    ASSERT_TRUE(stepUntil(w, [&] { return after.count("enter:ground") == 1; }));
+    EXPECT_EQ(logOf(g).calls.front(), "enter:ball");
+    auto errors = capture.texts(log::Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("onCollisionEnter"), std::string::npos);
+    EXPECT_NE(errors[0].find("'ball'"), std::string::npos);
+    EXPECT_NE(errors[0].find("index 3 out of range"), std::string::npos);
+    steps(w, 3);
+    EXPECT_EQ(after.count("stay:ground"), 3u);
+}
+
+TEST(PhysicsContacts, ACompoundChildColliderReportsToItselfAndToItsBodysObject) {
+    World w;
+    Object& g = ground(w, "ground", {0, 0});
+    Object& body = makeObject(w, "body", {0, 3});
+    auto& rb = body.addComponent<Rigidbody>();
+    body.addComponent<ContactLog>();
+    Object& foot = w.createObject("foot", &body);
+    foot.transform().setLocalPosition({0, -1, 0});
+    auto& box = add<BoxCollider>(foot, [](BoxCollider& c) { c.size = {1, 0.5f}; });
+    foot.addComponent<ContactLog>();
+
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    ASSERT_EQ(box.fixtures().size(), 1u);
+    EXPECT_EQ(box.fixtures()[0]->GetBody(), rb.body());
+    ASSERT_TRUE(stepUntil(w, [&] { return !logOf(foot).calls.empty(); }));
+    EXPECT_EQ(logOf(foot).take(), Calls{"enter:ground"});
+    EXPECT_EQ(logOf(body).take(), Calls{"enter:ground"});
+    EXPECT_EQ(logOf(g).take(), Calls{"enter:foot"});
+    steps(w, 30);
+    // Ground top 0.5, half the foot's height 0.25, the foot one below the body.
+    EXPECT_NEAR(body.transform().position().y, 1.75, 0.02);
+    EXPECT_NEAR(foot.transform().position().y, 0.75, 0.02);
+}
+
+TEST(PhysicsContacts, ContactsFollowTheColliderWhenItIsDisabledAndEnabledAgain) {
+    Landed s;
+    auto& col = *s.g.getComponent<Collider>();
+    col.setEnabled(false);
+    steps(s.w);
+    EXPECT_EQ(logOf(s.b).take(), Calls{"exit:ground"});
+    EXPECT_TRUE(logOf(s.g).take().empty());  // a disabled collider hears nothing
+    s.b.transform().setPosition(Vec2{0, 1.2f});
+    s.b.getComponent<Rigidbody>()->setVelocity({0, 0});
+    col.setEnabled(true);
+    ASSERT_TRUE(stepUntil(s.w, [&] { return !logOf(s.b).calls.empty(); }, 20));
+    EXPECT_EQ(logOf(s.b).take(), Calls{"enter:ground"});
+}
