@@ -1,7 +1,8 @@
 // Cost of one fixed step with 200 dynamic bodies resting on static boxes: the
 // whole frame (fixed step, Box2D step, pose write-back, pair diff, dispatch of
 // 200 solid stays to both sides), the physics alone, and the engine's own
-// trigger pass with 200 kinematic triggers over static colliders.
+// trigger pass with 200 kinematic triggers over static colliders; Box2D's own
+// step alone as the baseline.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -68,6 +69,16 @@ void BM_PhysicsStepAndDispatchWith200RestingBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepAndDispatchWith200RestingBodies)->Unit(benchmark::kMicrosecond);
 
+// The baseline the two above are read against: what Box2D's own step costs.
+void BM_Box2dStepAloneWith200RestingBodies(benchmark::State& state) {
+    World w;
+    buildRestingBodies(w);
+    b2World& box2d = w.physics().box2d();
+    for (auto _ : state) box2d.Step(0.02f, 8, 3);
+    state.SetItemsProcessed(state.iterations() * kBodies);
+}
+BENCHMARK(BM_Box2dStepAloneWith200RestingBodies)->Unit(benchmark::kMicrosecond);
+
 void BM_OwnTriggerPassWith200KinematicTriggers(benchmark::State& state) {
     World w;
     for (int i = 0; i < kBodies; ++i) {
@@ -95,12 +106,3 @@ void BM_OwnTriggerPassWith200KinematicTriggers(benchmark::State& state) {
 BENCHMARK(BM_OwnTriggerPassWith200KinematicTriggers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-namespace {
-void BM_TmpBox2dOnly(benchmark::State& state) {
-    eng::World w;
-    buildRestingBodies(w);
-    auto& b = w.physics().box2d();
-    for (auto _ : state) b.Step(0.02f, 8, 3);
-}
-BENCHMARK(BM_TmpBox2dOnly)->Unit(benchmark::kMicrosecond);
-}

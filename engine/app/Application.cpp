@@ -1,28 +1,70 @@
 #include "engine/app/Application.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 namespace {
+
 std::string startScene(World& world, const AppOptions& o) {
     if (!o.scene) return world.sceneNameAt(0);
     const std::string& s = *o.scene;
     bool numeric = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
     if (numeric) return world.sceneNameAt(std::stoi(s));
-    if (world.buildIndexOf(s) < 0 && !world.assets().hasScene(s)) throw Error("unknown scene '" + s + "'");
+    if (!world.assets().hasScene(s)) throw Error("unknown scene '" + s + "'");
     return s;
 }
+
+// Mouse and touch both become UI pointers; keys go to the scene's shortcuts.
+void routeEvent(const SDL_Event& e, UiSystem& ui, Renderer& r) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                ui.pointerDown(0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                ui.pointerUp(0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                ui.pointerMove(0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
+            Vec2 p{e.tfinger.x * r.width(), e.tfinger.y * r.height()};
+            if (e.type == SDL_FINGERDOWN) ui.pointerDown(id, p);
+            else if (e.type == SDL_FINGERUP) ui.pointerUp(id, p);
+            else ui.pointerMove(id, p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) ui.keyDown(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: ui.keyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: ui.textInput(e.text.text); break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 int runApplication(const AppOptions& o) {
@@ -31,24 +73,79 @@ int runApplication(const AppOptions& o) {
     if (o.seed) services.random->seed(*o.seed);
     log::info("Datos en " + folder.string());
 
+    RenderOptions ro;
+    ro.backend = o.headless ? RenderOptions::Null : (o.offscreen ? RenderOptions::Offscreen : RenderOptions::Window);
+    ro.width = o.width;
+    ro.height = o.height;
+    if (o.screenshot && o.headless) log::warning("--screenshot needs --offscreen or a window; --headless draws nothing");
+
+    std::unique_ptr<Renderer> renderer;
+    try {
+        renderer = makeRenderer(ro);
+    } catch (const std::exception& e) {
+        log::error(std::string("No se pudo abrir la ventana: ") + e.what() +
+                   " (without a display, try --offscreen or --headless)");
+        shutdownPlatform();
+        return 3;
+    }
+    if (o.headless || o.offscreen) useNullAudio();
+    else useSdlAudio();
+
     int code = 0;
     {
         World world;
         world.setBuildList(world.assets().buildList());
-        try {
-            world.loadSceneImmediately(startScene(world, o));
-        } catch (const std::exception& e) {
-            log::error(e.what());
-            shutdownPlatform();
-            return 2;
+        RenderSystem render(*renderer);
+        world.addSystem(&render);
+        {
+            UiSystem ui(world);
+            render.addOverlay([&](Renderer& r) { ui.draw(world, r); });
+            try {
+                world.loadSceneImmediately(startScene(world, o));
+            } catch (const std::exception& e) {
+                log::error(e.what());
+                code = 2;
+            }
+            auto* sdl = dynamic_cast<SdlRenderer*>(renderer.get());
+            bool window = ro.backend == RenderOptions::Window;
+            bool typing = false;
+            std::vector<SDL_Event> events;
+            auto last = std::chrono::steady_clock::now();
+            long frame = 0;
+            while (code == 0 && !world.quitRequested() && (!o.frames || frame < *o.frames)) {
+                double dt = 1.0 / 60.0;
+                if (sdl) {
+                    events.clear();
+                    bool open = sdl->pumpEvents(events);
+                    for (auto& e : events) routeEvent(e, ui, *renderer);
+                    if (!open) break;
+                }
+                if (window) {
+                    // Real frame time, bounded so a stall (a dragged window) is not a leap.
+                    auto now = std::chrono::steady_clock::now();
+                    dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1.0 / 240, 0.1);
+                    last = now;
+                    if (ui.wantsTextInput() != typing) {
+                        typing = ui.wantsTextInput();
+                        if (typing) SDL_StartTextInput();
+                        else SDL_StopTextInput();
+                    }
+                }
+                world.frame(dt);
+                ++frame;
+            }
+            if (o.screenshot && !o.headless) {
+                if (renderer->savePng(*o.screenshot)) log::info("Captura guardada en " + *o.screenshot);
+                else {
+                    log::error("No se pudo guardar la captura en " + *o.screenshot);
+                    code = 4;
+                }
+            }
         }
-        constexpr double kFrame = 1.0 / 60.0;
-        long frame = 0;
-        while (!world.quitRequested() && (!o.frames || frame < *o.frames)) {
-            world.frame(kFrame);
-            ++frame;
-        }
+        world.removeSystem(&render);
     }
+    shutdownAudio();
+    renderer.reset();
     shutdownPlatform();
     return code;
 }

@@ -98,7 +98,7 @@ private:
     const Rigidbody* builtBody_ = nullptr;
     bool inPhysics_ = false;  // enabled and active: it should have fixtures
     bool registered_ = false;
-    uint64_t id_ = 0;  // creation order, for stable pair keys and query order
+    uint64_t id_ = 0;  // wake order, for stable pair keys and query order
 };
 
 class CircleCollider : public Collider {

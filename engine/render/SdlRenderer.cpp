@@ -40,10 +40,12 @@ SdlRenderer::SdlRenderer(Mode mode, int width, int height, const std::string& ti
     if (mode == Mode::Offscreen) {
         // Offscreen frames are drawn into a plain surface; the offscreen video
         // driver is only there so that events can be pumped as in a window.
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        bool hinted = !SDL_WasInit(SDL_INIT_VIDEO);
+        if (hinted) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) subsystems_ = SDL_INIT_VIDEO;
         else if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems_ = SDL_INIT_EVENTS;
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        // Only for this start: a window opened later must find a real display.
+        if (hinted) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Error(std::string("cannot open a window: ") + SDL_GetError());
@@ -226,15 +228,17 @@ void SdlRenderer::submit(const Mesh& mesh, Color color, SDL_Texture* texture) {
 }
 
 void SdlRenderer::drawShape(const ShapeDraw& d) {
-    bool upright = std::fabs(std::remainder(d.rotation, 360.0f)) < 1e-3f;
-    if (d.color.a > 0 && d.shape == "box" && upright && (d.fill == Fill::None || d.fillAmount >= 1)) {
+    // A box turned by a multiple of a quarter turn is still an upright rectangle.
+    float q = std::remainder(d.rotation, 180.0f);
+    bool upright = std::fabs(q) < 1e-3f, sideways = std::fabs(std::fabs(q) - 90) < 1e-3f;
+    if (d.color.a > 0 && d.shape == "box" && (upright || sideways) && (d.fill == Fill::None || d.fillAmount >= 1)) {
         // Panels and fades are mostly plain rectangles; SDL fills those directly,
         // where its triangle path blends through a scratch surface per triangle.
         SDL_Color c = toSdl(d.color);
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_FRect r{d.center.x - std::fabs(d.size.x) / 2, d.center.y - std::fabs(d.size.y) / 2, std::fabs(d.size.x),
-                    std::fabs(d.size.y)};
+        float w = std::fabs(upright ? d.size.x : d.size.y), h = std::fabs(upright ? d.size.y : d.size.x);
+        SDL_FRect r{d.center.x - w / 2, d.center.y - h / 2, w, h};
         SDL_RenderFillRectF(renderer_, &r);
     } else if (d.color.a > 0) {
         mesh_.clear();

@@ -152,6 +152,20 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// std::vector<bool> has no bool& to hand out element by element.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static void read(const Json& v, std::vector<bool>& out, LoadContext& ctx) {
+        if (!v.is_array()) ctx.fail("expected an array, got " + std::string(v.type_name()));
+        out.assign(v.size(), false);
+        for (size_t i = 0; i < v.size(); ++i) {
+            bool b = false;
+            FieldCodec<bool>::read(v[i], b, ctx);
+            out[i] = b;
+        }
+    }
+};
+
 struct FieldInfo;
 template <typename S>
 class Members;

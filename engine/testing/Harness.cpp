@@ -6,6 +6,8 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Canvas.h"
 
 namespace eng {
 
@@ -15,9 +17,18 @@ Harness::Harness(HarnessOptions options) : log_(options.echoLog) {
     platform_.random().seed(options.seed);
     world_ = std::make_unique<World>(assets);
     world_->setBuildList(assets->buildList());
+    ui_ = std::make_unique<UiSystem>(*world_);
+    ui_->setScreenSize(540, 960);
 }
 
-Harness::~Harness() { world_.reset(); }
+Harness::~Harness() {
+    ui_.reset();
+    world_.reset();
+}
+
+namespace {
+bool onCanvas(Object& o) { return o.getComponentInParent<Canvas>() != nullptr; }
+}  // namespace
 
 void Harness::loadScene(const std::string& name) { world_->loadSceneImmediately(name); }
 
@@ -51,6 +62,10 @@ std::string Harness::text(const std::string& path) { return component<Text>(path
 
 void Harness::click(const std::string& buttonPath) {
     Ref<Button> b = &component<Button>(buttonPath);
+    if (onCanvas(b->object())) {
+        ui_->tap(b->object());
+        return;
+    }
     world_->queueInput([b] {
         if (b) b->click();
     });
@@ -58,6 +73,11 @@ void Harness::click(const std::string& buttonPath) {
 
 void Harness::press(const std::string& buttonPath) {
     Ref<Button> b = &component<Button>(buttonPath);
+    if (onCanvas(b->object())) {
+        int id = heldPointers_.count(buttonPath) ? heldPointers_[buttonPath] : (heldPointers_[buttonPath] = nextPointer_++);
+        ui_->pointerDownOn(b->object(), id);
+        return;
+    }
     world_->queueInput([b] {
         if (b) b->press();
     });
@@ -65,6 +85,11 @@ void Harness::press(const std::string& buttonPath) {
 
 void Harness::release(const std::string& buttonPath) {
     Ref<Button> b = &component<Button>(buttonPath);
+    if (onCanvas(b->object()) && heldPointers_.count(buttonPath)) {
+        ui_->pointerUpOn(b->object(), heldPointers_[buttonPath]);
+        heldPointers_.erase(buttonPath);
+        return;
+    }
     world_->queueInput([b] {
         if (b) b->release();
     });

@@ -4,6 +4,7 @@
 // logs, files and preferences. Same seed, same run.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace eng {
 class AssetLibrary;
 class Text;
 class Button;
+class UiSystem;
 
 struct HarnessOptions {
     std::filesystem::path assets;  // empty: the game's assets/
@@ -29,6 +31,7 @@ public:
     ~Harness();
 
     World& world() { return *world_; }
+    UiSystem& ui() { return *ui_; }
     ScopedPlatform& platform() { return platform_; }
     log::Capture& log() { return log_; }
 
@@ -51,7 +54,9 @@ public:
     }
     std::string text(const std::string& path);
 
-    // Through the same input phase a tap takes: queued, handled in the next frame.
+    // Taps and holds through the UI's hit testing, handled in the next frame's
+    // input phase; a button covered by a panel does not get them. Buttons that
+    // are not on a canvas are driven directly, in the same phase.
     void click(const std::string& buttonPath);
     void press(const std::string& buttonPath);
     void release(const std::string& buttonPath);
@@ -65,6 +70,9 @@ private:
     ScopedPlatform platform_;
     log::Capture log_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<UiSystem> ui_;
+    std::map<std::string, int> heldPointers_;
+    int nextPointer_ = 1000;
 };
 
 }  // namespace eng

@@ -19,8 +19,8 @@ struct ScrollGeometry {
     Vec2 scale{1, 1};
 };
 
-// Content dragged inside a viewport (the view's own rectangle unless set),
-// masked by it. The content is kept covering the viewport along each scrolling
+// Content dragged inside a viewport (the view's own object unless set; it
+// must be that object or one below it), masked by it. The content is kept covering the viewport along each scrolling
 // axis (no elastic overshoot); content smaller than the viewport sits at its
 // top, or at its left. After a drag the content glides on and slows by
 // decelerationRate per second, in unscaled time.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -28,31 +29,86 @@ std::unordered_map<const World*, UiSystem*>& registry() {
     return r;
 }
 
+// What a component is to the UI, found once per class: the layout pass looks
+// at every component of every UI object several times a frame, and repeated
+// dynamic casts cost more than the rest of the pass together.
+enum Role : unsigned {
+    kRect = 1u << 0,
+    kImage = 1u << 1,
+    kText = 1u << 2,
+    kButton = 1u << 3,
+    kSlider = 1u << 4,
+    kScroll = 1u << 5,
+    kField = 1u << 6,
+    kGroup = 1u << 7,
+    kFitter = 1u << 8,
+    kSafe = 1u << 9,
+    kCanvas = 1u << 10,
+    kShortcut = 1u << 11,
+    kPointerTaker = kImage | kText | kButton | kSlider | kScroll | kField,
+};
+
+unsigned roleOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, unsigned> cache;
+    const std::type_info* type = &typeid(c);
+    if (auto it = cache.find(type); it != cache.end()) return it->second;
+    unsigned r = 0;
+    if (dynamic_cast<const RectTransform*>(&c)) r |= kRect;
+    if (dynamic_cast<const Image*>(&c)) r |= kImage;
+    if (dynamic_cast<const Text*>(&c)) r |= kText;
+    if (dynamic_cast<const Button*>(&c)) r |= kButton;
+    if (dynamic_cast<const Slider*>(&c)) r |= kSlider;
+    if (dynamic_cast<const ScrollView*>(&c)) r |= kScroll;
+    if (dynamic_cast<const InputField*>(&c)) r |= kField;
+    if (dynamic_cast<const LayoutGroup*>(&c)) r |= kGroup;
+    if (dynamic_cast<const ContentSizeFitter*>(&c)) r |= kFitter;
+    if (dynamic_cast<const SafeArea*>(&c)) r |= kSafe;
+    if (dynamic_cast<const Canvas*>(&c)) r |= kCanvas;
+    if (dynamic_cast<const KeyShortcut*>(&c)) r |= kShortcut;
+    cache.emplace(type, r);
+    return r;
+}
+
+// The first enabled component of `o` in the role (T is the role's class).
 template <typename T>
-T* enabledComponent(const Object& o) {
-    for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !t->removed() && t->enabled()) return t;
+T* enabledAs(const Object& o, unsigned role) {
+    for (auto& cp : o.components()) {
+        Component* c = cp.get();
+        if (!c->removed() && c->enabled() && (roleOf(*c) & role)) return static_cast<T*>(c);
+    }
     return nullptr;
+}
+
+// Every component in the role on live objects (active ones unless asked).
+template <typename T, typename F>
+void eachInWorld(const World& w, unsigned role, bool includeInactive, F&& f) {
+    for (auto& o : w.objects()) {
+        if (o->destroyed()) continue;
+        for (auto& cp : o->components()) {
+            Component* c = cp.get();
+            if (c->removed() || !(roleOf(*c) & role)) continue;
+            if (!includeInactive && !o->activeInHierarchy()) break;
+            f(static_cast<T*>(c));
+        }
+    }
 }
 
 bool hasCanvasAbove(const Object& o) {
     for (Transform* p = o.transform().parent(); p; p = p->object().transform().parent())
-        if (p->object().getComponent<Canvas>()) return true;
+        for (auto& c : p->object().components())
+            if (!c->removed() && (roleOf(*c) & kCanvas)) return true;
     return false;
 }
 
-bool takesPointer(const Object& o) {
-    for (auto& c : o.components()) {
-        Component* p = c.get();
-        if (p->removed() || !p->enabled()) continue;
-        if (auto* img = dynamic_cast<Image*>(p)) {
-            if (img->raycastTarget) return true;
-        } else if (auto* t = dynamic_cast<Text*>(p)) {
-            if (t->raycastTarget) return true;
-        } else if (dynamic_cast<Button*>(p) || dynamic_cast<Slider*>(p) || dynamic_cast<ScrollView*>(p) ||
-                   dynamic_cast<InputField*>(p)) {
-            return true;
-        }
+bool takesPointer(const Object& o, unsigned roles) {
+    if (!(roles & kPointerTaker)) return false;
+    for (auto& cp : o.components()) {
+        Component* c = cp.get();
+        if (c->removed() || !c->enabled()) continue;
+        unsigned r = roleOf(*c);
+        if ((r & kImage) && static_cast<Image*>(c)->raycastTarget) return true;
+        if ((r & kText) && static_cast<Text*>(c)->raycastTarget) return true;
+        if (r & (kButton | kSlider | kScroll | kField)) return true;
     }
     return false;
 }
@@ -122,8 +178,10 @@ void UiSystem::layout() {
         // Scroll bounds need the rectangles of the whole pass; moving the
         // content needs a second pass to place what is inside it.
         bool moved = false;
-        for (ScrollView* sv : world_->findObjectsOfType<ScrollView>()) {
-            if (!sv->enabled()) continue;
+        std::vector<Ref<ScrollView>> views(scrolls_.begin(), scrolls_.end());
+        for (auto& ref : views) {
+            ScrollView* sv = ref.tryGet();
+            if (!sv) continue;
             auto g = geometryFromNodes(*sv);
             if (!g) continue;
             if (sv->pendingX_ || sv->pendingY_) {
@@ -145,12 +203,12 @@ void UiSystem::layoutPass() {
     nodes_.clear();
     index_.clear();
     viewports_.clear();
-    for (ScrollView* sv : world_->findObjectsOfType<ScrollView>())
-        if (sv->enabled()) viewports_.insert(&sv->viewportObject());
+    scrolls_.clear();
 
     std::vector<Canvas*> roots;
-    for (Canvas* c : world_->findObjectsOfType<Canvas>(true))
+    eachInWorld<Canvas>(*world_, kCanvas, true, [&](Canvas* c) {
         if (!hasCanvasAbove(c->object())) roots.push_back(c);
+    });
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
@@ -167,19 +225,33 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
     visible = visible && o.activeSelf();
     Rect r = parentRect;
     Vec2 s = parentScale;
+    RectTransform* rt = nullptr;
+    bool safe = false;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    unsigned roles = 0;
+    for (auto& cp : o.components()) {
+        Component* c = cp.get();
+        if (c->removed()) continue;
+        unsigned role = roleOf(*c);
+        roles |= role;
+        if ((role & kRect) && !rt) rt = static_cast<RectTransform*>(c);
+        if (!c->enabled()) continue;
+        if (role & kSafe) safe = true;
+        if ((role & kFitter) && !fitter) fitter = static_cast<ContentSizeFitter*>(c);
+        if ((role & kGroup) && !group) group = static_cast<LayoutGroup*>(c);
+    }
     if (!root) {
-        RectTransform* rt = o.getComponent<RectTransform>();
         if (rt) {
-            if (visible && enabledComponent<SafeArea>(o) && parentRect.w > 0 && parentRect.h > 0) {
+            if (visible && safe && parentRect.w > 0 && parentRect.h > 0) {
                 Rect a = safeArea();
                 rt->anchorMin = {(a.x - parentRect.x) / parentRect.w, (parentRect.bottom() - a.bottom()) / parentRect.h};
                 rt->anchorMax = {(a.right() - parentRect.x) / parentRect.w, (parentRect.bottom() - a.y) / parentRect.h};
                 rt->sizeDelta = {0, 0};
                 rt->anchoredPosition = {0, 0};
             }
-            auto* fitter = visible ? enabledComponent<ContentSizeFitter>(o) : nullptr;
-            auto* group = fitter ? enabledComponent<LayoutGroup>(o) : nullptr;
-            if (group) {
+            // A parent squashed to nothing (a bar scaled to 0) leaves nothing to fit.
+            if (visible && fitter && group && s.x != 0 && s.y != 0) {
                 Vec2 pref = group->preferredSize();
                 float spanW = parentRect.w * (rt->anchorMax.x - rt->anchorMin.x) / s.x;
                 float spanH = parentRect.h * (rt->anchorMax.y - rt->anchorMin.y) / s.y;
@@ -187,7 +259,7 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
                 if (fitter->verticalFit) rt->sizeDelta.y = pref.y - spanH;
             }
             r = placeRect(*rt, parentRect, s);
-        } else if (visible && enabledComponent<SafeArea>(o)) {
+        } else if (visible && safe) {
             r = safeArea();
         }
         Vec3 ls = o.transform().localScale();
@@ -213,18 +285,28 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
     n.clipped = clip.has_value();
     if (clip) n.clip = *clip;
     n.visible = visible;
+    n.roles = roles;
+    if (visible && (roles & kScroll))
+        for (auto& cp : o.components())
+            if (!cp->removed() && cp->enabled() && (roleOf(*cp) & kScroll)) {
+                auto* sv = static_cast<ScrollView*>(cp.get());
+                scrolls_.push_back(sv);
+                viewports_.insert(&sv->viewportObject());
+            }
     n.viewport = visible && viewports_.count(&o) > 0;
     nodes_.push_back(n);
     index_[&o] = idx;
 
     if (visible) {
         // Drivers write their children's rectangles before the children are placed.
-        for (auto* sl : o.getComponents<Slider>())
-            if (sl->enabled()) sl->updateVisuals();
-        for (auto* f : o.getComponents<InputField>())
-            if (f->enabled()) f->updateDisplay();
-        if (auto* g = enabledComponent<LayoutGroup>(o))
-            g->arrange({s.x != 0 ? r.w / s.x : 0, s.y != 0 ? r.h / s.y : 0});
+        if (roles & (kSlider | kField))
+            for (auto& cp : o.components()) {
+                Component* c = cp.get();
+                if (c->removed() || !c->enabled()) continue;
+                if (roleOf(*c) & kSlider) static_cast<Slider*>(c)->updateVisuals();
+                if (roleOf(*c) & kField) static_cast<InputField*>(c)->updateDisplay();
+            }
+        if (group) group->arrange({s.x != 0 ? r.w / s.x : 0, s.y != 0 ? r.h / s.y : 0});
     }
 
     std::optional<Rect> childClip = clip;
@@ -273,7 +355,7 @@ int UiSystem::hitIndex(Vec2 p) const {
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
         const Node& n = nodes_[i];
         if (!n.visible || (n.clipped && !n.clip.contains(p)) || !n.rect.contains(p)) continue;
-        if (takesPointer(*n.object)) return i;
+        if (takesPointer(*n.object, n.roles)) return i;
     }
     return -1;
 }
@@ -291,18 +373,18 @@ UiSystem::Targets UiSystem::targetsAt(Vec2 p) {
     for (int i = hitIndex(p); i >= 0; i = nodes_[i].parent) {
         Object& o = *nodes_[i].object;
         if (!acted) {
-            if (auto* b = enabledComponent<Button>(o)) {
+            if (auto* b = enabledAs<Button>(o, kButton)) {
                 t.button = b;
                 acted = true;
-            } else if (auto* s = enabledComponent<Slider>(o)) {
+            } else if (auto* s = enabledAs<Slider>(o, kSlider)) {
                 t.slider = s;
                 acted = true;
-            } else if (auto* f = enabledComponent<InputField>(o)) {
+            } else if (auto* f = enabledAs<InputField>(o, kField)) {
                 t.field = f;
                 acted = true;
             }
         }
-        if (auto* sv = enabledComponent<ScrollView>(o)) {
+        if (auto* sv = enabledAs<ScrollView>(o, kScroll)) {
             // A slider keeps its drags to itself.
             if (!t.slider) t.scroll = sv;
             break;
@@ -490,15 +572,15 @@ void UiSystem::handleKeyDown(const std::string& keyName) {
     layout();
     KeyShortcut* best = nullptr;
     int bestRank = -2;
-    for (KeyShortcut* k : world_->findObjectsOfType<KeyShortcut>()) {
-        if (!k->matches(key) || !k->usable()) continue;
+    eachInWorld<KeyShortcut>(*world_, kShortcut, false, [&](KeyShortcut* k) {
+        if (!k->matches(key) || !k->usable()) return;
         const Node* n = nodeOf(k->target->object());
         int rank = n && n->visible ? static_cast<int>(n - nodes_.data()) : -1;
         if (rank >= bestRank) {
             best = k;
             bestRank = rank;
         }
-    }
+    });
     if (!best) return;
     Ref<Button> target = best->target;
     if (best->holds()) {
@@ -535,8 +617,11 @@ void UiSystem::glide(float dt) {
         if (st.dragging && st.targets.scroll) dragged.push_back(st.targets.scroll);
     for (auto& r : dragged)
         if (ScrollView* sv = r.tryGet()) followFinger(*sv, dt);
-    for (ScrollView* sv : world_->findObjectsOfType<ScrollView>()) {
-        if (!sv->enabled() || sv->dragging_ || sv->velocity_ == Vec2{0, 0}) continue;
+    std::vector<ScrollView*> moving;
+    eachInWorld<ScrollView>(*world_, kScroll, false, [&](ScrollView* sv) {
+        if (sv->enabled() && !sv->dragging_ && sv->velocity_ != Vec2{0, 0}) moving.push_back(sv);
+    });
+    for (ScrollView* sv : moving) {
         if (!sv->inertia) {
             sv->stopMovement();
             continue;
@@ -587,9 +672,12 @@ void UiSystem::drawNode(const Node& n, Renderer& r, const std::string& assetsRoo
     for (auto& cp : o.components()) {
         Component* c = cp.get();
         if (c->removed() || !c->enabled()) continue;
-        if (auto* img = dynamic_cast<Image*>(c)) {
+        unsigned role = roleOf(*c);
+        if (role & kImage) {
+            auto* img = static_cast<Image*>(c);
             Color color = img->color;
-            if (auto* b = enabledComponent<Button>(o)) color = color * b->tint();
+            if (n.roles & kButton)
+                if (auto* b = enabledAs<Button>(o, kButton)) color = color * b->tint();
             if (color.a <= 0 || n.rect.empty()) continue;
             Fill fill = static_cast<Fill>(std::clamp(img->fillMethod, 0, 3));
             if (!img->image.empty()) {
@@ -614,7 +702,8 @@ void UiSystem::drawNode(const Node& n, Renderer& r, const std::string& assetsRoo
                 d.outlineWidth = img->outlineWidth * std::min(n.scale.x, n.scale.y);
                 r.drawShape(d);
             }
-        } else if (auto* t = dynamic_cast<Text*>(c)) {
+        } else if (role & kText) {
+            auto* t = static_cast<Text*>(c);
             if (t->text.empty() || t->color.a <= 0) continue;
             TextDraw d;
             d.text = t->text;

@@ -122,6 +122,7 @@ private:
         bool clipped = false;
         bool visible = false;
         bool viewport = false;
+        unsigned roles = 0;     // the UI roles of its components (see UiSystem.cpp)
     };
     struct Targets {
         Ref<Button> button;
@@ -174,6 +175,7 @@ private:
     std::vector<Node> nodes_;
     std::unordered_map<const Object*, int> index_;
     std::unordered_set<const Object*> viewports_;
+    std::vector<ScrollView*> scrolls_;  // active ones on canvases, in the last pass
     bool inLayout_ = false;
 
     std::vector<Queued> queue_;

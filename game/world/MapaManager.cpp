@@ -144,7 +144,7 @@ void MapaManager::LimpiarLejanos(std::vector<eng::Ref<eng::Object>>& lista, floa
     for (size_t i = lista.size(); i-- > 0;) {
         eng::Object* o = lista[i].tryGet();
         // Removed by someone else: left in the list, never touched again.
-        if (!o) continue; if (o->destroyed()) { lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(i)); continue; }
+        if (!o || o->destroyed()) continue;
         if (o->transform().position().y < yReferencia - kDistanciaLimpieza) {
             world().destroy(*o);
             lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(i));

@@ -17,21 +17,6 @@ class CargarDatosManager;
 class PanelFinal;
 class Player;
 
-namespace eng {
-// A bool array as scene data lists it; std::vector<bool> has no bool& to hand out.
-template <>
-struct FieldCodec<std::vector<bool>> {
-    static void read(const Json& v, std::vector<bool>& out, LoadContext& ctx) {
-        if (!v.is_array()) ctx.fail("expected an array, got " + std::string(v.type_name()));
-        out.assign(v.size(), false);
-        for (size_t i = 0; i < v.size(); ++i) {
-            bool b = false;
-            FieldCodec<bool>::read(v[i], b, ctx);
-            out[i] = b;
-        }
-    }
-};
-}  // namespace eng
 
 // The run scene's world manager: keeps a stack of pillars above the climbing
 // character under the tutorial, height, map-level and mode gates, clears what

@@ -244,3 +244,21 @@ TEST(PhysicsContacts, ContactsFollowTheColliderWhenItIsDisabledAndEnabledAgain) 
     ASSERT_TRUE(stepUntil(s.w, [&] { return !logOf(s.b).calls.empty(); }, 20));
     EXPECT_EQ(logOf(s.b).take(), Calls{"enter:ground"});
 }
+
+TEST(PhysicsContacts, HandlersMaySpawnBodiesAndToggleCollidersDuringDispatch) {
+    World w;
+    ground(w, "ground", {0, 0});
+    Object& b = ball(w, "ball", {0, 2});
+    Object* spawned = nullptr;
+    logOf(b).whenEnter = [&](const Collision&) {
+        spawned = &ball(w, "spawned", {0, 5});
+        b.getComponent<Collider>()->setTrigger(true);
+    };
+    ASSERT_TRUE(stepUntil(w, [&] { return spawned != nullptr; }));
+    ASSERT_EQ(spawned->getComponent<Collider>()->fixtures().size(), 1u);
+    EXPECT_EQ(w.physics().box2d().GetBodyCount(), 3);
+    steps(w);
+    EXPECT_EQ(logOf(b).take(), (Calls{"enter:ground", "exit:ground", "tenter:ground"}));
+    ASSERT_TRUE(stepUntil(w, [&] { return !logOf(*spawned).calls.empty(); }));
+    EXPECT_EQ(logOf(*spawned).calls.front(), "enter:ground");  // the ball, a trigger now, has sunk through
+}

@@ -123,6 +123,9 @@ TEST_P(OffscreenFrame, ShapesTextAndLinesLandWhereAsked) {
     ShapeDraw bar = shape("box", {0.75f * W, 0.55f * H}, {0.25f * W, 0.04f * W}, rgb(0, 0, 255));
     bar.rotation = 45;
     r->drawShape(bar);
+    ShapeDraw post = shape("box", {0.5f * W, 0.45f * H}, {0.1f * W, 0.02f * W}, rgb(255, 255, 255));
+    post.rotation = -90;  // a quarter turn stands it up
+    r->drawShape(post);
     ShapeDraw gauge = shape("roundedBox", {0.5f * W, 0.68f * H}, {0.4f * W, 0.04f * H}, rgb(0, 255, 255));
     gauge.cornerRadius = 8 * u;
     gauge.fill = Fill::Horizontal;
@@ -171,6 +174,9 @@ TEST_P(OffscreenFrame, ShapesTextAndLinesLandWhereAsked) {
     EXPECT_TRUE(near(pic.at(0.75f * W, 0.55f * H), {0, 0, 255}));
     EXPECT_TRUE(near(pic.at(0.75f * W + 0.06f * W, 0.55f * H - 0.06f * W), {0, 0, 255}));
     EXPECT_TRUE(near(pic.at(0.75f * W + 0.06f * W, 0.55f * H + 0.06f * W), kBackground));
+
+    EXPECT_TRUE(near(pic.at(0.5f * W, 0.45f * H - 0.04f * W), {255, 255, 255}));
+    EXPECT_TRUE(near(pic.at(0.5f * W + 0.04f * W, 0.45f * H), kBackground));
 
     EXPECT_TRUE(near(pic.at(0.4f * W, 0.68f * H), {0, 255, 255}));  // filled half
     EXPECT_TRUE(near(pic.at(0.6f * W, 0.68f * H), kBackground));

@@ -151,7 +151,9 @@ TEST(PlayerDamage, TriggerHazardsAndTheFallLimitWithAndWithoutPerderVida) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tag) + (c.perderVidaFalse ? " tras PerderVidaFalse" : ""));
         Fixture f(escena(R"({"name": "Peligro", "tag": ")" + std::string(c.tag) + R"(", "position": [2, 0],
-            "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1]}]})"));
+            "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1]}]},
+            {"name": "Resultado", "components": [{"type": "PanelFinal", "gameObjectsExtra": ["Extra"]}]},
+            {"name": "Extra"})"));
         registro([](PlayerData& d) { d.corazones = 5; });
         f.h.loadScene("S");
         f.h.frames(1);
@@ -163,6 +165,7 @@ TEST(PlayerDamage, TriggerHazardsAndTheFallLimitWithAndWithoutPerderVida) {
         EXPECT_EQ(corazonesEnDisco(), c.corazones);
         EXPECT_EQ(f.h.object("Jugador").activeSelf(), c.vivo);
         EXPECT_EQ(f.h.object("PanelPerdida").activeSelf(), !c.vivo);
+        EXPECT_EQ(f.h.object("Extra").activeSelf(), c.vivo);  // the result panel was refilled
     }
     PlayerData::ResetInstanceForTests();
 }

@@ -133,6 +133,7 @@ TEST_F(PanelFinalTest, TheDoublingIsGivenOnceAndEveryBankingSavesAndReloads) {
     auto& panel = h.component<PanelFinal>("Resultado");
 
     panel.MultiplicarX2Recompensas();
+    panel.MultiplicarX2Recompensas();
     EXPECT_EQ(h.text("Coin"), "74");
     EXPECT_EQ(h.text("Rebotes"), "240");
     EXPECT_EQ(Archivo().CoinPanelData, 37) << "doubling alone saves nothing";
