@@ -442,6 +442,8 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
 namespace {
 void buildScene(World& world, const Json& scene, LoadContext& ctx) {
     if (!scene.is_object()) ctx.fail("a scene must be a JSON object");
+    // Each scene starts from the default; the last scene's gravity must not leak in.
+    world.physics().setGravity({0, -9.81f});
     for (auto& [k, v] : scene.items()) {
         if (k == "objects") continue;
         if (k == "gravity") {

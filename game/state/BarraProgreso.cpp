@@ -5,7 +5,7 @@
 
 PJ_REGISTER_COMPONENT(BarraProgreso)
 
-void BarraProgreso::update() {
+void BarraProgreso::lateUpdate() {
     if (!Etiqueta || !Relleno) return;
     const std::string& t = Etiqueta->text;
     char* end = nullptr;
