@@ -1,0 +1,116 @@
+// The endless scene at run time: a frame high up the climb, and the frame in
+// which a fresh pillar reaches a multiple of 50 and saves with the hub reload.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UiSystem.h"
+#include "game/player/Player.h"
+#include "game/state/PlayerData.h"
+#include "game/world/MapaManager.h"
+#include "game/world/Pilarfuerza.h"
+
+namespace {
+
+// The Infinito scene over a record past the tutorial, the character set down on
+// `pilares` fresh pillars in turn, as a climb of that many pillars leaves it.
+class Subida {
+public:
+    explicit Subida(int pilares) {
+        eng::log::setStderrEnabled(false);
+        PlayerData::ResetInstanceForTests();
+        PlayerData& d = PlayerData::Instance();
+        d.Load();
+        d.PuntoPlayerTutorialData = 3;
+        d.SaveData();
+        h_.loadScene("Infinito");
+        h_.frames(2);
+        while (player().RebotesEventos < pilares) aterrizarEn(*siguiente());
+        h_.seconds(0.5);
+    }
+    ~Subida() { PlayerData::ResetInstanceForTests(); }
+
+    eng::Harness& h() { return h_; }
+    Player& player() { return h_.component<Player>("Jugador"); }
+
+    // The lowest pillar of the stack that would still count; the stack grows a pillar a
+    // frame while its top ones are kinds that do not count.
+    eng::Object* siguiente() {
+        for (int intento = 0; intento < 30; ++intento, h_.frames(1))
+            for (auto& r : h_.component<MapaManager>("MapaManager").PlataformasActivas) {
+                eng::Object* o = r.tryGet();
+                if (!o || o->destroyed()) continue;
+                auto* f = o->getComponent<Pilarfuerza>();
+                if (f && !f->tocada && o->getComponent<eng::BoxCollider>()) return o;
+            }
+        throw std::runtime_error("no pillar left to count");
+    }
+
+    // Down onto the pillar's top, already moving into it, so the first physics step counts it.
+    void ponerSobre(eng::Object& pilar) {
+        const eng::Vec3 p = pilar.transform().position();
+        const float arriba = p.y + pilar.getComponent<eng::BoxCollider>()->size.y / 2;
+        h_.object("Jugador").transform().setPosition({p.x, arriba + 0.36f, 0});
+        h_.component<eng::Rigidbody>("Jugador").setVelocity({0, -2});
+    }
+    void aterrizarEn(eng::Object& pilar) {
+        const int antes = player().RebotesEventos;
+        ponerSobre(pilar);
+        if (!h_.runUntil([&] { return player().RebotesEventos > antes; }, 2)) throw std::runtime_error("no count");
+    }
+
+private:
+    eng::Harness h_;
+};
+
+void BM_EndlessFrameAfter200Pillars(benchmark::State& state) {
+    Subida s(200);
+    state.counters["altura"] = s.h().component<MapaManager>("MapaManager").AlturaActual;
+    state.counters["objetos"] = static_cast<double>(s.h().world().objects().size());
+    for (auto _ : state) s.h().frames(1);
+}
+BENCHMARK(BM_EndlessFrameAfter200Pillars)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn through the software renderer at the portrait frame.
+void BM_EndlessFrameAfter200PillarsOffscreen(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Subida s(200);
+    eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, 540, 960);
+    eng::RenderSystem render(renderer);
+    s.h().world().addSystem(&render);
+    render.addOverlay([&](eng::Renderer& r) { s.h().ui().draw(s.h().world(), r); });
+    s.h().frames(1);
+    for (auto _ : state) s.h().frames(1);
+    s.h().world().removeSystem(&render);
+}
+BENCHMARK(BM_EndlessFrameAfter200PillarsOffscreen)->Unit(benchmark::kMillisecond);
+
+// Frames from a landing on a fresh pillar to its count: with `conExperiencia` the count
+// is the 50th since the last grant (experience, PlayerData.json written, hub reload).
+void LandingOnAFreshPillar(benchmark::State& state, bool conExperiencia) {
+    Subida s(20);
+    Player& p = s.player();
+    eng::Object* pilar = s.siguiente();
+    for (auto _ : state) {
+        state.PauseTiming();
+        pilar->getComponent<Pilarfuerza>()->tocada = false;
+        p.RebotesEventos = p.ultimoReboteConExperiencia + (conExperiencia ? 49 : 10);
+        const int antes = p.RebotesEventos;
+        s.ponerSobre(*pilar);
+        state.ResumeTiming();
+        while (p.RebotesEventos == antes) s.h().frames(1);
+    }
+}
+void BM_FreshPillarCount(benchmark::State& state) { LandingOnAFreshPillar(state, false); }
+void BM_FreshPillarCountWithExperienceSave(benchmark::State& state) { LandingOnAFreshPillar(state, true); }
+BENCHMARK(BM_FreshPillarCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreshPillarCountWithExperienceSave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
