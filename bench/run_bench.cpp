@@ -100,12 +100,18 @@ void LandingOnAFreshPillar(benchmark::State& state, bool conExperiencia) {
     eng::Object* pilar = s.siguiente();
     for (auto _ : state) {
         state.PauseTiming();
+        // Off the pillar first: a contact that never ended would not begin again.
+        s.h().object("Jugador").transform().setPosition(pilar->transform().position() + eng::Vec3{0, 3, 0});
+        s.h().frames(3);
         pilar->getComponent<Pilarfuerza>()->tocada = false;
         p.RebotesEventos = p.ultimoReboteConExperiencia + (conExperiencia ? 49 : 10);
         const int antes = p.RebotesEventos;
         s.ponerSobre(*pilar);
         state.ResumeTiming();
-        while (p.RebotesEventos == antes) s.h().frames(1);
+        for (int f = 0; p.RebotesEventos == antes; ++f) {
+            if (f > 120) throw std::runtime_error("the landing was not counted");
+            s.h().frames(1);
+        }
     }
 }
 void BM_FreshPillarCount(benchmark::State& state) { LandingOnAFreshPillar(state, false); }

@@ -55,10 +55,13 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
-    else
+    } else {
+        // The run writes the same values frame after frame; only a change needs a save.
+        if (it->second == value) return;
         it->second = std::move(value);
+    }
     dirty_ = true;
 }
 
@@ -141,6 +144,7 @@ void FilePreferences::load() {
 }
 
 void FilePreferences::Save() {
+    if (!dirty_ && std::filesystem::exists(path_)) return;  // the file already holds these values
     json doc = json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value))

@@ -72,7 +72,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<UiSystem> ui_;
     std::map<std::string, int> heldPointers_;
-    int nextPointer_ = 1000;
+    int nextPointer_ = 1001;  // 1000 is the UI's own pointer for taps
 };
 
 }  // namespace eng

@@ -43,7 +43,13 @@ public:
         return true;
     }
 
-    void onDisable() override { pressed_ = false; }
+    // A hold button hidden or switched off while held must still let go, or
+    // whatever it holds (steering, say) stays on.
+    void onDisable() override {
+        if (!pressed_) return;
+        pressed_ = false;
+        onRelease.invoke(this);
+    }
 
     Color tint() const {
         if (!interactable) return disabledColor;

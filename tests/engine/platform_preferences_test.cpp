@@ -75,6 +75,21 @@ TEST_F(FilePreferencesTest, SavedValuesSurviveANewStoreOnTheSameFolder) {
     EXPECT_NE(slurp(file).find("12.3"), std::string::npos);
 }
 
+TEST_F(FilePreferencesTest, SavingValuesThatDidNotChangeWritesNothing) {
+    auto prefs = open();
+    prefs->SetFloat("AlturaActual", 4.5f);
+    prefs->Save();
+    for (int frame = 0; frame < 10; ++frame) {  // the run saves the same value every frame
+        prefs->SetFloat("AlturaActual", 4.5f);
+        prefs->Save();
+    }
+    EXPECT_EQ(platform.fs().writes().size(), 1u);
+    prefs->SetFloat("AlturaActual", 5.0f);
+    prefs->Save();
+    EXPECT_EQ(platform.fs().writes().size(), 2u);
+    EXPECT_EQ(open()->GetFloat("AlturaActual"), 5.0f);
+}
+
 TEST_F(FilePreferencesTest, UnsavedChangesAreWrittenOnDestruction) {
     open()->SetInt("Notificado", 1);
     EXPECT_EQ(open()->GetInt("Notificado"), 1);

@@ -117,10 +117,13 @@ TEST_F(UiTest, ButtonsClickOnReleaseInsidePressAndReleaseAroundAndIgnoreInputWhe
     b.interactable = true;
     ui.pointerDownOn(b.object());
     frame();
+    EXPECT_TRUE(b.pressed());
     b.object().setActive(false);
+    EXPECT_EQ(releases, 3) << "a held button hidden while held must let go at once";
     ui.pointerUp(UiSystem::kHarnessPointer, {150, 150});
     frame();
     EXPECT_FALSE(b.pressed());
+    EXPECT_EQ(releases, 3);
 }
 
 TEST_F(UiTest, TwoFingersHoldTwoButtonsAtOnce) {

@@ -531,6 +531,26 @@ TEST(RunEndless, KeysWorkTheHoldButtonsTheJumpAndTheCollect) {
     EXPECT_EQ(c.h().world().activeScene(), "PantallaDeCarga");
 }
 
+TEST(RunEndless, WithTheTutorialPendingHeightTwentyEndsTheClimbOnTheWonPanel) {
+    Carrera c(1, [](PlayerData& d) { d.PuntoPlayerTutorialData = 0; });
+    for (const Pilar& p : c.pilares()) EXPECT_TRUE(p.objeto->compareTag("Pilar")) << p.objeto->name();
+    c.h().object("Jugador").transform().setPosition({0, 20.5f, 0});
+    c.h().frames(1);
+    EXPECT_EQ(c.h().text("Canvas/HUD/Objetivo"), "Completed");
+    EXPECT_FALSE(c.activo(kIzq));
+    EXPECT_FALSE(c.activo(kDer));
+    EXPECT_EQ(c.cuerpo().type(), eng::BodyType::Static);
+    EXPECT_EQ(c.enDisco()["PuntoPlayerTutorialData"], 1);
+
+    c.h().seconds(0.6);
+    EXPECT_TRUE(c.activo("Canvas/PanelGanada"));
+    EXPECT_EQ(c.h().text("Canvas/PanelGanada/Tarjeta/AlturaFinal"), PanelFinal::FormatoLectura(c.mapa().AlturaActual));
+    EXPECT_EQ(c.audio().playCount("victoria"), 1u);
+    c.h().click("Canvas/PanelGanada/Tarjeta/BotonContinuar");
+    c.h().frames(3);
+    EXPECT_EQ(c.h().world().activeScene(), "PantallaDeCarga");
+}
+
 // ---------------------------------------------------------------- a whole run
 
 namespace {
