@@ -3,14 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"

@@ -144,7 +144,7 @@ void FilePreferences::load() {
 }
 
 void FilePreferences::Save() {
-    if (!dirty_ && std::filesystem::exists(path_)) return;  // the file already holds these values
+    if (!dirty_ && fs_.exists(path_)) return;  // the file already holds these values
     json doc = json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value))

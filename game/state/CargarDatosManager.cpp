@@ -1,25 +1,25 @@
 #include "game/state/CargarDatosManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 PJ_REGISTER_COMPONENT(CargarDatosManager)
 
 void CargarDatosManager::start() {
+    // One pass over the scene; the first component of each kind takes its slot.
     // Inactive objects count too: the menu keeps its panels hidden until asked.
-    for (size_t i = 0; i < kOrden.size(); ++i) {
-        referencias_[i] = {};
-        for (auto& o : world().objects()) {
-            if (o->destroyed()) continue;
-            for (auto& c : o->components()) {
-                if (c->removed()) continue;
-                auto* r = dynamic_cast<Recargable*>(c.get());
-                if (r && r->TipoRecargable() == kOrden[i]) {
-                    referencias_[i] = {eng::Ref<eng::Component>(c.get()), r};
-                    break;
-                }
-            }
-            if (referencias_[i].recargable) break;
+    referencias_ = {};
+    for (auto& o : world().objects()) {
+        if (o->destroyed()) continue;
+        for (auto& c : o->components()) {
+            auto* r = c->removed() ? nullptr : dynamic_cast<Recargable*>(c.get());
+            if (!r) continue;
+            auto slot = std::find(kOrden.begin(), kOrden.end(), std::string_view(r->TipoRecargable()));
+            if (slot == kOrden.end()) continue;
+            auto& e = referencias_[slot - kOrden.begin()];
+            if (!e.recargable) e = {eng::Ref<eng::Component>(c.get()), r};
         }
     }
     CargarDatos();
