@@ -236,12 +236,34 @@ void Player::onTriggerEnter(eng::Collider& otroCollider) {
     const std::string tag = otro->tag();
     const eng::Vec2 dondeEsta = otro->transform().position().xy();
 
-    // Pickups "Alpas", "Algodon", "Vida" and "Coin" are tested here, before the hazards.
+    if (tag == "Alpas") {
+        Alpas += 1;
+        TomarRecogible(*otro, TomarObject);
+    }
+    if (tag == "Algodon") {
+        Algodon += 1;
+        TomarRecogible(*otro, TomarObject);
+    }
+    if (tag == "Vida") {
+        Corazones += 1;
+        TomarRecogible(*otro, TomarObject);
+    }
+    if (tag == "Coin") {
+        CoinPanel += CoinX2Bool ? 2 : 1;
+        TomarRecogible(*otro, TomarCoin);
+    }
     if (tag == "Hoguera") DaÑo(1, dondeEsta);
     if (tag == "EnemigoDisparos" && PerderVida) DaÑo(1, dondeEsta);
     // Power-up pickups "ReboteX2" and "x2" are tested here.
     if (tag == "LimiteCaida" && PerderVida) CaidaLimite();
     // The shield pickup "Escudo" is tested last, here.
+}
+
+// Collectibles, hearts and coins are the character's to remove; the save follows at once.
+void Player::TomarRecogible(eng::Object& recogible, const eng::Ref<eng::AudioSource>& sonido) {
+    tocar(sonido);
+    world().destroy(recogible);
+    GuardarDatos();
 }
 
 void Player::ContactoPilar(eng::Object& pilar, bool solido) {

@@ -144,6 +144,7 @@ public:
 
 private:
     void ContactoPilar(eng::Object& pilar, bool solido);
+    void TomarRecogible(eng::Object& recogible, const eng::Ref<eng::AudioSource>& sonido);
     void ConteoPilarNuevo(Pilarfuerza& fuerza);
     void EfectosPilarAmarillo(bool solido);
     void CaidaLimite();

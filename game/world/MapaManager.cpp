@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -11,7 +12,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -65,6 +68,11 @@ void MapaManager::declare(eng::Fields<MapaManager>& f) {
         .field("Objectivo", &MapaManager::Objectivo)
         .field("AlturaTutorial", &MapaManager::AlturaTutorial)
         .field("TextTiempo", &MapaManager::TextTiempo)
+        .field("ElementosObjectos", &MapaManager::ElementosObjectos)
+        .field("ElementoBloqueado", &MapaManager::ElementoBloqueado)
+        .field("AlturaElementoMin", &MapaManager::AlturaElementoMin)
+        .field("AlturaElementoMax", &MapaManager::AlturaElementoMax)
+        .field("Ninja", &MapaManager::Ninja)
         .field("player_", &MapaManager::player_)
         .field("panelfinal", &MapaManager::panelfinal)
         .field("DatosManager", &MapaManager::DatosManager)
@@ -104,6 +112,15 @@ void MapaManager::start() {
     if (PuntoTutorial >= 1) TutorialCompletado = true;
     IniciarReloj();
 
+    if (!Ninja) {
+        for (auto& o : world().objects()) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            if (eng::Component* n = eng::findComponentByTypeName(*o, "NinjaHabilidad")) {
+                Ninja = n;
+                break;
+            }
+        }
+    }
     if (!player_) player_ = world().findObjectOfType<Player>();
     if (!panelfinal) panelfinal = world().findObjectOfType<PanelFinal>();
     if (!DatosManager && PanelGanada) DatosManager = world().findObjectOfType<CargarDatosManager>();
@@ -234,8 +251,124 @@ void MapaManager::BloquearPlataformasNivel() {
             if (auto* t = Plantilla(n)) Bloquear(*t);
 }
 
+// ---------------------------------------------------------------- weighted pickups
+
+namespace {
+constexpr size_t kEntradaNinja = 6;
+constexpr size_t kEntradaEscudo = 9;
+}  // namespace
+
+void MapaManager::AvisarUnaVez(const std::string& texto) {
+    if (std::find(avisados_.begin(), avisados_.end(), texto) != avisados_.end()) return;
+    avisados_.push_back(texto);
+    eng::log::warning(texto);
+}
+
+bool MapaManager::ElementoEstaBloqueado(size_t n) const {
+    if (n >= ElementosObjectos.size()) return true;
+    const eng::TemplateRef& t = ElementosObjectos[n].Objectos;
+    if (!t) return std::find(bloqueadosSinPlantilla_.begin(), bloqueadosSinPlantilla_.end(), n) != bloqueadosSinPlantilla_.end();
+    return std::any_of(ElementoBloqueado.begin(), ElementoBloqueado.end(),
+                       [&](const eng::TemplateRef& b) { return MismaPlantilla(b, t); });
+}
+
+void MapaManager::BloquearElemento(size_t n) {
+    if (n >= ElementosObjectos.size() || ElementoEstaBloqueado(n)) return;
+    const eng::TemplateRef& t = ElementosObjectos[n].Objectos;
+    if (t) ElementoBloqueado.push_back(t);
+    else bloqueadosSinPlantilla_.push_back(n);
+}
+
+void MapaManager::DesbloquearElemento(size_t n) {
+    if (n >= ElementosObjectos.size()) return;
+    const eng::TemplateRef& t = ElementosObjectos[n].Objectos;
+    if (t) std::erase_if(ElementoBloqueado, [&](const eng::TemplateRef& b) { return MismaPlantilla(b, t); });
+    else std::erase(bloqueadosSinPlantilla_, n);
+}
+
+bool MapaManager::ElementoUtilizable(size_t n) {
+    const float peso = ElementosObjectos[n].Probabilidad;
+    if (std::isfinite(peso) && peso >= 0) return true;
+    // A negative weight would pull the running sum back and make the draw pick the wrong entry.
+    AvisarUnaVez(fmt::format("MapaManager: la entrada {} de ElementosObjectos tiene un peso no valido ({}); se omite",
+                             n, peso));
+    return false;
+}
+
+void MapaManager::BloquearElementos() {
+    struct Compuerta {
+        float altura;
+        size_t entrada;
+    };
+    static constexpr Compuerta kCompuertas[] = {{20, 1},  {40, 2},   {60, 3},   {80, 4},  {0, 6},
+                                                {100, 7}, {120, 8}, {200, 11}, {250, 12}};
+    if (ElementosObjectos.size() <= 12)
+        AvisarUnaVez(fmt::format("MapaManager: ElementosObjectos tiene {} entradas y las compuertas de altura nombran "
+                                 "hasta la 12; las que faltan se omiten",
+                                 ElementosObjectos.size()));
+    for (const Compuerta& c : kCompuertas) {
+        if (AlturaActual < c.altura) BloquearElemento(c.entrada);
+        else DesbloquearElemento(c.entrada);
+    }
+}
+
+void MapaManager::ElementosTienda() {
+    const std::pair<int, size_t> compuertas[] = {{CorazonVentajaInfitino, 0},
+                                                 {NinjaPlayer, kEntradaNinja},
+                                                 {EscudoCantidad, kEntradaEscudo},
+                                                 {CoinVentaja, 10},
+                                                 {EstrellaVentaja, 13}};
+    for (auto [copia, entrada] : compuertas)
+        if (copia <= 0 && ElementosObjectos.size() > entrada) BloquearElemento(entrada);
+}
+
+std::optional<size_t> MapaManager::ElegirElemento(float r) {
+    float suma = 0;
+    for (size_t n = 0; n < ElementosObjectos.size(); ++n) {
+        if (ElementoEstaBloqueado(n) || !ElementoUtilizable(n)) continue;
+        if (n == kEntradaEscudo && player_->EscudoActivo) continue;
+        suma += ElementosObjectos[n].Probabilidad;
+        if (r <= suma) return n;
+    }
+    return std::nullopt;
+}
+
 void MapaManager::GenerarElementos() {
-    // The weighted pickup draw fills this in; until it exists no pillar gets a pickup.
+    if (ElementosObjectos.empty()) return;  // a run without pickups
+    if (ElementosObjectos.size() <= kEntradaEscudo)
+        AvisarUnaVez(fmt::format("MapaManager: ElementosObjectos tiene {} entradas y la regla del escudo nombra la 9",
+                                 ElementosObjectos.size()));
+    if (NivelInfinitoActivado) BloquearElementos();
+    ElementosTienda();
+
+    // The shield's weight stays in the total while the shield is on: that share of draws
+    // places nothing.
+    float total = 0;
+    for (size_t n = 0; n < ElementosObjectos.size(); ++n)
+        if (!ElementoEstaBloqueado(n) && ElementoUtilizable(n)) total += ElementosObjectos[n].Probabilidad;
+
+    const std::optional<size_t> elegida = ElegirElemento(Azar().Range(0.0f, total));
+    if (!elegida) return;
+    const eng::TemplateRef& plantilla = ElementosObjectos[*elegida].Objectos;
+    if (!plantilla) return;  // its thing is not in the game yet
+
+    eng::Camera* camara = eng::Camera::main(world());
+    if (!camara) throw eng::MissingReference("MapaManager: no hay camara principal");
+    const float w = camara->halfWidth();
+    const float x = Azar().Range(0.5f - w, w - 0.5f);
+    const float y = Azar().Range(spawnY + AlturaElementoMin, spawnY + AlturaElementoMax);
+
+    eng::Object& copia = world().instantiate(plantilla, eng::Vec3{x, y, 1}, 0.0f);
+    ElementosActivos.emplace_back(&copia);
+
+    if (Ninja && *elegida == kEntradaNinja) {
+        auto* sprite = copia.getComponentInChildren<eng::SpriteRenderer>(true);
+        if (!sprite) {
+            AvisarUnaVez("MapaManager: la copia de la entrada 6 no tiene sprite; no se hace opaca");
+            return;
+        }
+        sprite->color.a = 1;
+    }
 }
 
 // ---------------------------------------------------------------- height, record, fall limit

@@ -1,5 +1,6 @@
 #pragma once
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/state/Recargable.h"
+#include "game/world/ProbabilidadElementos.h"
 
 namespace eng {
 class AudioSource;
@@ -38,6 +40,17 @@ public:
     bool NivelInfinitoActivado = false;  // endless mode
     bool NivelActivado = false;          // map-level mode
 
+    // ---- scene inputs: weighted pickups ----
+    // An entry's number is its index. The gates name entries 0 to 13; 9 is the shield
+    // (skipped while the character's shield is on), 6 the red ninja's point.
+    std::vector<ProbabilidadElementos> ElementosObjectos;
+    // Pickup templates the draw may not use, each at most once, compared by identity.
+    std::vector<eng::TemplateRef> ElementoBloqueado;
+    // Height band of a pickup above the newest pillar. The defaults put it under the
+    // next pillar of a wide stack; a tight stack narrows it in its scene data.
+    float AlturaElementoMin = 2;
+    float AlturaElementoMax = 3;
+
     // ---- scene inputs: height, targets, fall limit ----
     eng::Ref<eng::Object> PanelGanada;         // required: the start hides it
     eng::Ref<eng::Text> AlturaActualtext;      // required: the start writes it
@@ -56,6 +69,9 @@ public:
     eng::Ref<Player> player_;
     eng::Ref<PanelFinal> panelfinal;
     eng::Ref<CargarDatosManager> DatosManager;  // looked up only when PanelGanada is set
+    // The red ninja's ability ("NinjaHabilidad"), or none; found by its type name, since
+    // the skins live apart from the run world.
+    eng::Ref<eng::Component> Ninja;
 
     // ---- run state ----
     std::vector<eng::Ref<eng::Object>> PlataformasActivas;  // oldest first
@@ -90,9 +106,16 @@ public:
     void GenerarPlataforma(bool inicial);
     void BloquearPlataformas();
     void BloquearPlataformasNivel();
-    // Pickups for the new pillar; placed by the weighted pickup draw, which is
-    // not part of the world yet, so this does nothing for now.
+
+    // ---- weighted pickups ----
     void GenerarElementos();
+    void BloquearElementos();   // height gates (endless mode)
+    void ElementosTienda();     // ownership gates
+    // The walk of the draw for a value r in [0, total]: the first entry whose running
+    // sum reaches r, or none (everything blocked, or r in the shield's share while it is on).
+    std::optional<size_t> ElegirElemento(float r);
+    // Whether entry n is out of the draw.
+    bool ElementoEstaBloqueado(size_t n) const;
 
     // PlataformasBloqueadas as a set of template identities.
     bool EstaBloqueada(const eng::TemplateRef& t) const;
@@ -132,4 +155,14 @@ private:
     // Template number n as a template; empty when the list is shorter.
     const eng::TemplateRef* Plantilla(size_t n) const;
     bool EsPlantilla1819(const eng::TemplateRef& t) const;
+
+    void BloquearElemento(size_t n);
+    void DesbloquearElemento(size_t n);
+    // Whether entry n may be drawn at all (exists, has a usable weight).
+    bool ElementoUtilizable(size_t n);
+    void AvisarUnaVez(const std::string& texto);
+
+    // Entries without a template have no identity to block by; their gates are kept by number.
+    std::vector<size_t> bloqueadosSinPlantilla_;
+    std::vector<std::string> avisados_;
 };
