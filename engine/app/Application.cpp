@@ -139,6 +139,12 @@ int runApplication(const AppOptions& o) {
                     code = 4;
                 }
             }
+            // Quitting removes the scene as a scene change would, so handlers see tearingDown().
+            try {
+                world.shutdown();
+            } catch (const std::exception& e) {
+                log::error(e.what());
+            }
         }
         world.removeSystem(&render);
     }

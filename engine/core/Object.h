@@ -98,6 +98,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    bool flushing_ = false;  // its removal callbacks ran in the current flush pass
     bool persistent_ = false;
     bool awoken_ = false;
     uint64_t serial_ = 0;

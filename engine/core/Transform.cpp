@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace eng {
 namespace {
@@ -84,6 +85,8 @@ void Transform::setParent(Object* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->transform().children_.push_back(owner_);
+    // Children go with their parent: one placed under an object on its way out goes too.
+    if (parent_ && parent_->destroyed() && !owner_->destroyed()) owner_->world().destroy(*owner_);
     if (worldPositionStays) {
         Vec3 ps = parent_ ? parent_->transform().lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,6 +38,13 @@ Object& World::createObject(std::string name, Object* parent) {
     o.serial_ = nextSerial_++;
     objects_.push_back(std::move(obj));
     if (parent) o.transform().setParent(parent, false);
+    // Nothing made while a scene goes away may outlive it, and a child made
+    // under an object on its way out goes with it.
+    if (tearingDown_ || (parent && parent->destroyed())) {
+        o.destroyRequested_ = true;
+        pendingRemovals_ = true;
+        return o;
+    }
     if (!building() && o.activeInHierarchy()) o.awoken_ = true;
     return o;
 }
@@ -135,6 +143,28 @@ void World::destroy(Object& object) {
     pendingRemovals_ = true;
 }
 
+void World::destroy(Object& object, double delaySeconds) {
+    if (!(delaySeconds > 0)) {  // NaN included
+        destroy(object);
+        return;
+    }
+    if (object.destroyed()) return;
+    double micros = delaySeconds * 1e6;
+    if (!(micros < 1e17)) return;  // infinity (or centuries): never due
+    timedRemovals_.push_back({Ref<Object>(object), time_.gameMicros + static_cast<int64_t>(std::llround(micros))});
+}
+
+void World::runTimedRemovals() {
+    if (timedRemovals_.empty()) return;
+    auto due = [&](const TimedRemoval& t) { return time_.gameMicros >= t.dueMicros; };
+    std::vector<Ref<Object>> now;
+    for (auto& t : timedRemovals_)
+        if (due(t) || !t.object) now.push_back(t.object);
+    std::erase_if(timedRemovals_, [&](const TimedRemoval& t) { return due(t) || !t.object; });
+    for (auto& r : now)
+        if (Object* o = r.tryGet()) destroy(*o);
+}
+
 void World::destroy(Component& component) {
     if (component.removed_) return;
     component.removed_ = true;
@@ -170,8 +200,19 @@ void World::flushRemovals() {
         pendingRemovals_ = false;
         std::vector<Object*> doomed;
         for (auto& o : objects_)
-            if (o->destroyRequested_) doomed.push_back(o.get());
+            if (o->destroyRequested_) {
+                o->flushing_ = true;
+                doomed.push_back(o.get());
+            }
         for (Object* o : doomed) destroyNow(*o);
+        // A child given to a doomed object during those callbacks goes with it.
+        for (size_t i = 0; i < doomed.size(); ++i)
+            for (Object* child : std::vector<Object*>(doomed[i]->transform().children())) {
+                if (child->flushing_) continue;
+                child->destroyRequested_ = child->flushing_ = true;
+                doomed.push_back(child);
+                destroyNow(*child);
+            }
         // Single components removed from surviving objects.
         for (auto& o : objects_) {
             if (o->destroyRequested_) continue;
@@ -192,14 +233,15 @@ void World::flushRemovals() {
         }
         for (Object* o : doomed) {
             Object* parent = o->transform().parent_;
-            if (parent && !parent->destroyRequested_) std::erase(parent->transform().children_, o);
+            if (parent && !parent->flushing_) std::erase(parent->transform().children_, o);
         }
         std::erase_if(routines_, [](RoutineEntry& e) {
             if (!e.dead || e.running) return false;
             if (e.handle) e.handle.destroy();
             return true;
         });
-        std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyRequested_; });
+        // Objects marked during this pass's callbacks get theirs in the next pass.
+        std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->flushing_; });
     }
 }
 
@@ -345,11 +387,24 @@ std::shared_ptr<AsyncOperation> World::loadSceneAsync(int buildIndex) {
 
 void World::loadSceneImmediately(std::string_view name) { replaceScene(std::string(name)); }
 
-void World::replaceScene(const std::string& name) {
+void World::tearDown(bool persistentToo) {
+    tearingDown_ = true;
     for (auto& o : objects_)
-        if (!o->persistent_ && !o->destroyRequested_) markDestroyed(*o);
+        if ((persistentToo || !o->persistent_) && !o->destroyRequested_) markDestroyed(*o);
     pendingRemovals_ = true;
-    flushRemovals();
+    try {
+        flushRemovals();
+    } catch (...) {
+        tearingDown_ = false;
+        throw;
+    }
+    tearingDown_ = false;
+}
+
+void World::shutdown() { tearDown(true); }
+
+void World::replaceScene(const std::string& name) {
+    tearDown(false);
     activeScene_ = name;
     assets().instantiateScene(*this, name);
     log::info("Escena activada: " + name);
@@ -426,7 +481,7 @@ void World::fixedStep() {
 //     physics step, contact dispatch;
 //  5. first frames of components enabled since;
 //  6. frame step;
-//  7. due routines;
+//  7. due routines, then timed removals that fell due;
 //  8. late frame step;
 //  9. render;
 // 10. removal flush.
@@ -472,6 +527,7 @@ void World::frame(double frameSeconds) {
     size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i)
         if (routineDue(routines_[i])) resumeRoutine(i);
+    runTimedRemovals();
 
     forEachLive([&](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
 

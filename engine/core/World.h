@@ -48,6 +48,9 @@ public:
     Object& instantiate(std::string_view templateName, std::optional<Vec3> position = std::nullopt,
                         std::optional<float> rotation = std::nullopt, Object* parent = nullptr);
     void destroy(Object& object);
+    // Removes `object` once `delaySeconds` of game time have passed, whatever
+    // becomes of whoever asked; 0 or less is destroy(object) now, infinity never.
+    void destroy(Object& object, double delaySeconds);
     void destroy(Component& component);
     void dontDestroyOnLoad(Object& object);
 
@@ -112,6 +115,12 @@ public:
     void removeSystem(System* s);
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
+    // Removes every object, persistent ones too, with their onDisable/onDestroy,
+    // as the game quitting does. The world stays usable (a scene may load again).
+    void shutdown();
+    // True while a scene is being replaced or the game quits, during the outgoing
+    // objects' onDisable/onDestroy. Objects created then are discarded unwoken.
+    bool tearingDown() const { return tearingDown_; }
 
     // Runs f, turning any error into an error log line naming the object and component.
     template <typename F>
@@ -153,6 +162,8 @@ private:
     void fixedStep();
     void switchScenes();
     void replaceScene(const std::string& name);
+    void tearDown(bool persistentToo);
+    void runTimedRemovals();
     void flushRemovals();
     void markDestroyed(Object& o);
     void destroyNow(Object& o);
@@ -166,6 +177,12 @@ private:
     uint64_t nextSerial_ = 1;
     int building_ = 0;
     bool pendingRemovals_ = false;
+    bool tearingDown_ = false;
+    struct TimedRemoval {
+        Ref<Object> object;
+        int64_t dueMicros;
+    };
+    std::vector<TimedRemoval> timedRemovals_;
 
     Time time_;
     int64_t frameRemainder_ = 0;  // sub-microsecond carry, in nanoseconds
