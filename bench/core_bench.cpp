@@ -39,13 +39,11 @@ public:
     const char* TipoRecargable() const override { return kind; }
 };
 
-void BM_SaveWithHubReloadOf15(benchmark::State& state) {
-    eng::log::setStderrEnabled(false);
-    eng::ScopedPlatform platform;
+// A record well into the game: balances, skins, upgrades and missions in use.
+void registroAvanzado() {
     PlayerData::ResetInstanceForTests();
     auto& d = PlayerData::Instance();
     d.Load();
-    // A record well into the game: balances, skins, upgrades and missions in use.
     d.corazones = 7;
     d.CoinData = 123456;
     d.Rebote = 98765;
@@ -54,6 +52,12 @@ void BM_SaveWithHubReloadOf15(benchmark::State& state) {
     d.NivelActualData = 40;
     d.NivelCompletadoData = std::vector<bool>(40, true);
     d.SaveData();
+}
+
+void BM_SaveWithHubReloadOf15(benchmark::State& state) {
+    eng::log::setStderrEnabled(false);
+    eng::ScopedPlatform platform;
+    registroAvanzado();
 
     eng::World w;
     for (auto k : CargarDatosManager::kOrden) {
@@ -62,6 +66,7 @@ void BM_SaveWithHubReloadOf15(benchmark::State& state) {
     }
     auto& hub = w.createObject("Hub").addComponent<CargarDatosManager>();
     w.frame(1 / 60.0);
+    if (hub.registrados() != 15) state.SkipWithError("the hub did not find all fifteen kinds");
     for (auto _ : state) {
         PlayerData::Instance().corazones++;
         PlayerData::Instance().SaveData();
@@ -70,5 +75,19 @@ void BM_SaveWithHubReloadOf15(benchmark::State& state) {
     PlayerData::ResetInstanceForTests();
 }
 BENCHMARK(BM_SaveWithHubReloadOf15)->Unit(benchmark::kMicrosecond);
+
+// The floor of the same save: the file written once and read and parsed once.
+void BM_SaveFloorWriteAndParseOnce(benchmark::State& state) {
+    eng::log::setStderrEnabled(false);
+    eng::ScopedPlatform platform;
+    registroAvanzado();
+    for (auto _ : state) {
+        PlayerData::Instance().corazones++;
+        PlayerData::Instance().SaveData();
+        benchmark::DoNotOptimize(PlayerData::Parse(platform.fs().readText(PlayerData::FilePath())));
+    }
+    PlayerData::ResetInstanceForTests();
+}
+BENCHMARK(BM_SaveFloorWriteAndParseOnce)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -298,7 +298,9 @@ void Player::ConteoPilarNuevo(Pilarfuerza& fuerza) {
         AgregarExperiencia(1);
         ultimoReboteConExperiencia = RebotesEventos;
         ExperienciaPanel += 1;
-        GuardarDatos();
+        // AgregarExperiencia has just saved these very copies (the panel count is not stored),
+        // so a second save would write the same file again: only its hub reload is left to do.
+        if (DatosManager) DatosManager->CargarDatos();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/state/PlayerData.h"
 
 PJ_REGISTER_COMPONENT(CargarDatosManager)
 
@@ -33,6 +34,8 @@ int CargarDatosManager::registrados() const {
 }
 
 void CargarDatosManager::CargarDatos() {
+    // Every reload below begins with a Load of the file just written: read it once for all.
+    PlayerData::PasadaDeLectura pasada;
     eng::log::info("CargarDatosManager: Iniciando carga de datos");
     for (auto& e : referencias_) {
         eng::Component* c = e.componente.tryGet();

@@ -107,7 +107,7 @@ ordered_json toJson(const PlayerData& record) {
 }
 
 // Keys the record does not know are ignored and missing keys keep the defaults; a known key
-// holding another type makes the whole file unreadable.
+// holding another type, or a count past what the game can use, makes the whole file unreadable.
 PlayerData parseFile(const std::string& text, const std::filesystem::path& path) {
     ordered_json doc = ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded()) unreadable(path, "not valid JSON");
@@ -137,6 +137,9 @@ PlayerData parseFile(const std::string& text, const std::filesystem::path& path)
                        },
                        [&](ArrayField m) {
                            if (!value.is_array()) unreadable(path, fmt::format("\"{}\" is not an array", f.key));
+                           if (value.size() > PlayerData::kMaxEntradas)
+                               unreadable(path, fmt::format("\"{}\" has {} entries, more than the {} the game uses",
+                                                            f.key, value.size(), PlayerData::kMaxEntradas));
                            std::vector<bool> values;
                            values.reserve(value.size());
                            for (const auto& entry : value) {
@@ -149,6 +152,9 @@ PlayerData parseFile(const std::string& text, const std::filesystem::path& path)
                    },
                    f.member);
     }
+    if (record.NivelActualData > PlayerData::kMaxNivelesMapa)
+        unreadable(path, fmt::format("\"NivelActualData\" is {}, past the last map level the game can have ({})",
+                                     record.NivelActualData, PlayerData::kMaxNivelesMapa));
     try {
         (void)record.LastResetTimeData();
     } catch (const eng::Error& e) {
@@ -157,14 +163,52 @@ PlayerData parseFile(const std::string& text, const std::filesystem::path& path)
     return record;
 }
 
+// What this process last wrote to or read from the file, as text and as the record it parses
+// to, so that reading the same text again costs a comparison instead of a parse.
+struct Ultimo {
+    const eng::Platform* platform = nullptr;
+    std::filesystem::path path;
+    std::string text;
+    PlayerData record;
+    bool valid = false;
+
+    bool sirvePara(const std::filesystem::path& p) const { return valid && platform == &eng::platform() && path == p; }
+};
+Ultimo& ultimo() {
+    static Ultimo u;
+    return u;
+}
+
+// The reload pass in progress: once the file has been looked at in it, later Loads take what
+// was found (`faltaba`: there was no file) without touching the disk.
+int g_pasadas = 0;
+bool g_pasadaVista = false;
+bool g_pasadaFaltaba = false;
+
 }  // namespace
+
+PlayerData::PasadaDeLectura::PasadaDeLectura() {
+    if (g_pasadas++ == 0) g_pasadaVista = false;
+}
+
+PlayerData::PasadaDeLectura::~PasadaDeLectura() {
+    if (--g_pasadas == 0) g_pasadaVista = false;
+}
+
+PlayerData PlayerData::Parse(const std::string& text, const std::filesystem::path& path) {
+    return parseFile(text, path);
+}
 
 PlayerData& PlayerData::Instance() {
     static PlayerData shared;
     return shared;
 }
 
-void PlayerData::ResetInstanceForTests() { Instance() = PlayerData{}; }
+void PlayerData::ResetInstanceForTests() {
+    Instance() = PlayerData{};
+    ultimo() = Ultimo{};
+    g_pasadaVista = false;
+}
 
 std::filesystem::path PlayerData::FilePath() { return eng::platform().dataFolder / "PlayerData.json"; }
 
@@ -172,22 +216,74 @@ void PlayerData::Load() {
     PlayerData& shared = Instance();
     shared.isLoaded_ = false;
     const std::filesystem::path path = FilePath();
-    eng::IFileSystem& fs = *eng::platform().fs;
-    if (fs.exists(path)) {
-        shared.CopyFrom(parseFile(fs.readText(path), path));
+    Ultimo& u = ultimo();
+    bool falta = false;
+    if (g_pasadas > 0 && g_pasadaVista && (g_pasadaFaltaba || u.sirvePara(path))) {
+        falta = g_pasadaFaltaba;
+        if (!falta) shared.CopyFrom(u.record);
     } else {
+        eng::IFileSystem& fs = *eng::platform().fs;
+        falta = !fs.exists(path);
+        if (!falta) {
+            std::string text = fs.readText(path);
+            if (!u.sirvePara(path) || text != u.text) {
+                PlayerData record = parseFile(text, path);
+                u = Ultimo{&eng::platform(), path, std::move(text), std::move(record), true};
+            }
+            shared.CopyFrom(u.record);
+        }
+        if (g_pasadas > 0) {
+            g_pasadaVista = true;
+            g_pasadaFaltaba = falta;
+        }
+    }
+    if (falta) {
         eng::log::warning("No se encontro archivo en PlayerData");
         shared = PlayerData{};
     }
     if (!shared.RecompensaDadaData) shared.RecompensaDadaData = std::vector<bool>(kMisiones, false);
     if (!shared.MisionCompletadaData) shared.MisionCompletadaData = std::vector<bool>(kMisiones, false);
     if (!shared.NivelCompletadoData)
-        shared.NivelCompletadoData = std::vector<bool>(static_cast<size_t>(std::max(shared.NivelActualData, 0)), false);
+        shared.NivelCompletadoData =
+            std::vector<bool>(static_cast<size_t>(std::clamp(shared.NivelActualData, 0, kMaxNivelesMapa)), false);
     shared.isLoaded_ = true;
 }
 
 void PlayerData::SaveData() {
-    eng::platform().fs->writeAtomic(FilePath(), toJson(Instance()).dump(4) + "\n");
+    const std::filesystem::path path = FilePath();
+    Ultimo& u = ultimo();
+    const PlayerData& shared = Instance();
+    std::string text;
+    try {
+        text = toJson(shared).dump(4) + "\n";
+    } catch (const std::bad_alloc&) {
+        throw eng::IoError(fmt::format("cannot write {}: out of memory", path.string()));
+    }
+    // Until the write is known to have happened, nobody may trust what was last seen.
+    u.valid = false;
+    g_pasadaVista = false;
+    eng::platform().fs->writeAtomic(path, text);
+
+    // The record the text parses back to, without parsing it: absent arrays are written empty.
+    // A record that would not read back (a bad stamp, a count past the bounds) is not kept.
+    PlayerData record = shared;
+    for (const Field& f : kFields)
+        if (auto* m = std::get_if<ArrayField>(&f.member))
+            if (!(record.**m)) record.**m = std::vector<bool>{};
+    bool legible = record.NivelActualData <= kMaxNivelesMapa;
+    for (const auto* a : {&record.RecompensaDadaData, &record.MisionCompletadaData, &record.NivelCompletadoData})
+        legible = legible && (*a)->size() <= kMaxEntradas;
+    try {
+        (void)record.LastResetTimeData();
+    } catch (const eng::Error&) {
+        legible = false;
+    }
+    if (!legible) return;
+    u = Ultimo{&eng::platform(), path, std::move(text), std::move(record), true};
+    if (g_pasadas > 0) {
+        g_pasadaVista = true;
+        g_pasadaFaltaba = false;
+    }
 }
 
 void PlayerData::CopyFrom(const PlayerData& other) {

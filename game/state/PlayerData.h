@@ -62,6 +62,10 @@ public:
     std::optional<std::vector<bool>> NivelCompletadoData;  // Load makes NivelActualData entries when absent
 
     static constexpr int kMisiones = 69;
+    // What the game can use of a count read from the file: a record past these is unreadable
+    // (a level index of two billion would make the next save build two billion entries).
+    static constexpr int kMaxNivelesMapa = 10000;
+    static constexpr size_t kMaxEntradas = 10000;  // entries of each stored array
 
     // The shared record; the first call creates it with the defaults, arrays absent.
     static PlayerData& Instance();
@@ -71,8 +75,23 @@ public:
     // Load: a missing file gives a fresh record with a warning; a file that is not a JSON
     // object of this record's shape throws eng::IoError and leaves the shared record as it was.
     void Load();
-    // eng::IoError when the write fails; the record in memory is unchanged either way.
+    // eng::IoError when the write fails (running out of memory included); the record in memory
+    // is unchanged either way.
     void SaveData();
+
+    // The record a file's text holds; eng::IoError naming `path` when it is not one.
+    static PlayerData Parse(const std::string& text, const std::filesystem::path& path = "PlayerData.json");
+
+    // While one lives, the file is read and parsed at most once however many Loads run: a hub
+    // reload makes every registered component Load the file that was just written. A SaveData
+    // inside the pass is what the later Loads of the pass see. Nests.
+    class PasadaDeLectura {
+    public:
+        PasadaDeLectura();
+        ~PasadaDeLectura();
+        PasadaDeLectura(const PasadaDeLectura&) = delete;
+        PasadaDeLectura& operator=(const PasadaDeLectura&) = delete;
+    };
 
     // Copies every stored value; an array `other` lacks keeps this record's one.
     // eng::Error, with nothing copied, when other's stamp is not a valid date.

@@ -188,11 +188,18 @@ TEST_F(PlayerDataTest, UnreadableFileThrowsAndKeepsTheRecord) {
         R"({"RecompensaDadaData": [true, 1]})",
         R"({"MisionCompletadaData": {"0": true}})",
         R"({"NivelCompletadoData": null})",
+        // Counts past what the game can use: a save would otherwise build billions of entries.
+        R"({"corazones":0,"NivelActualData":2147483647})",
+        R"({"NivelActualData": 10001})",
     };
+    std::vector<std::string> texts(std::begin(bad), std::end(bad));
+    std::string entradas = "false";
+    for (int i = 1; i < 10001; ++i) entradas += ",false";
+    texts.push_back(R"({"MisionCompletadaData": [)" + entradas + "]}");
     shared.Load();
     shared.CoinData = 321;
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
         put(text);
         try {
             shared.Load();
@@ -204,6 +211,56 @@ TEST_F(PlayerDataTest, UnreadableFileThrowsAndKeepsTheRecord) {
         EXPECT_EQ(shared.CoinData, 321);
         EXPECT_EQ(shared.RecompensaDadaData->size(), 69u);
     }
+}
+
+TEST_F(PlayerDataTest, TheLargestCountsTheGameUsesStillReadAndSaveSmall) {
+    put(R"({"corazones": 0, "NivelActualData": 10000})");
+    shared.Load();
+    EXPECT_EQ(shared.NivelCompletadoData->size(), 10000u);
+    shared.SaveData();
+    EXPECT_LT(fs::file_size(file), 200'000u);
+    shared.Load();
+    EXPECT_EQ(shared.NivelCompletadoData->size(), 10000u);
+}
+
+TEST_F(PlayerDataTest, AReloadPassReadsTheFileOnceAndSeesItsOwnSaves) {
+    shared.Load();
+    shared.CoinData = 7;
+    shared.SaveData();
+    platform.fs().clearLog();
+    {
+        PlayerData::PasadaDeLectura pasada;
+        for (int i = 0; i < 15; ++i) {
+            shared.CoinData = -1;  // a component's stale write-back, undone by each Load
+            shared.Load();
+            EXPECT_EQ(shared.CoinData, 7);
+            EXPECT_TRUE(shared.IsLoaded());
+        }
+        EXPECT_EQ(platform.fs().reads().size(), 1u);
+        shared.CoinData = 8;  // a save inside the pass is what its later Loads see
+        shared.SaveData();
+        shared.CoinData = -1;
+        shared.Load();
+        EXPECT_EQ(shared.CoinData, 8);
+        EXPECT_EQ(platform.fs().reads().size(), 1u);
+    }
+    // Outside a pass every Load reads again, and a file changed behind the game's back is seen.
+    put(R"({"CoinData": 9})");
+    shared.Load();
+    EXPECT_EQ(shared.CoinData, 9);
+    EXPECT_EQ(platform.fs().reads().size(), 2u);
+
+    fs::remove(file);
+    const size_t avisos = missingFileWarnings();
+    {
+        PlayerData::PasadaDeLectura pasada;
+        for (int i = 0; i < 3; ++i) {
+            shared.CoinData = 5;
+            shared.Load();
+            EXPECT_EQ(shared.CoinData, 0) << "every Load without a file resets the record";
+        }
+    }
+    EXPECT_EQ(missingFileWarnings() - avisos, 3u);
 }
 
 TEST_F(PlayerDataTest, WriteFailureReachesTheCaller) {
