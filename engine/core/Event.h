@@ -32,6 +32,7 @@ public:
     void removeListener(ListenerId id) { std::erase_if(listeners_, [&](auto& l) { return l.first == id; }); }
     void removeAllListeners() { listeners_.clear(); }
     void addBinding(Binding b) { bindings_.push_back(std::move(b)); }
+    void clearBindings() { bindings_.clear(); }
     const std::vector<Binding>& bindings() const { return bindings_; }
     size_t listenerCount() const { return listeners_.size(); }
     // `context` names the source in error lines.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace eng {
 
@@ -57,6 +58,65 @@ Object& World::instantiate(const TemplateRef& tmpl, std::optional<Vec3> position
 Object& World::instantiate(std::string_view templateName, std::optional<Vec3> position,
                            std::optional<float> rotation, Object* parent) {
     return instantiate(assets().templateRef(templateName), position, rotation, parent);
+}
+
+Object& World::copyTree(const Object& original, Object* parent, CloneMap& map,
+                        std::vector<std::pair<const Component*, Component*>>& components) {
+    // Taken first: the copy may be going under the original itself.
+    std::vector<Object*> children = original.transform().children();
+    Object& o = createObject(original.name(), parent);
+    map.copies[&original] = &o;
+    map.copies[&original.transform()] = &o.transform();
+    o.setTag(original.tag());
+    o.setLayer(original.layer());
+    o.setActive(original.activeSelf());
+    o.transform().setLocalPosition(original.transform().localPosition());
+    o.transform().setLocalRotation(original.transform().localRotation());
+    o.transform().setLocalScale(original.transform().localScale());
+    for (auto& cp : original.components_) {
+        if (cp->removed_) continue;
+        const TypeInfo* info = TypeRegistry::instance().find(*cp);
+        if (!info) {
+            log::warning(fmt::format("Copia de '{}' sin el componente {}: no está registrado", original.path(),
+                                     cp->typeName()));
+            continue;
+        }
+        Component& c = o.addComponent(info->create());
+        c.setEnabled(cp->enabled_);
+        map.copies[cp.get()] = &c;
+        components.emplace_back(cp.get(), &c);
+    }
+    for (Object* child : children)
+        if (!child->destroyed() || original.destroyed()) copyTree(*child, &o, map, components);
+    return o;
+}
+
+Object& World::instantiate(const Object& original, std::optional<Vec3> position, std::optional<float> rotation,
+                           Object* parent) {
+    size_t before = objects_.size();
+    beginBuild();
+    Object* root = nullptr;
+    try {
+        CloneMap map;
+        std::vector<std::pair<const Component*, Component*>> components;
+        root = &copyTree(original, parent, map, components);
+        // Fields after every copy exists, so references to later siblings remap too.
+        for (auto [from, to] : components)
+            for (auto& f : TypeRegistry::instance().find(*from)->fields) f.copy(from, to, map);
+        if (!parent) {
+            root->transform().setPosition(original.transform().position());
+            root->transform().setRotation(original.transform().rotation());
+        }
+    } catch (...) {
+        endBuild({});
+        throw;
+    }
+    if (position) root->transform().setPosition(*position);
+    if (rotation) root->transform().setRotation(*rotation);
+    std::vector<Object*> created;
+    for (size_t i = before; i < objects_.size(); ++i) created.push_back(objects_[i].get());
+    endBuild(created);
+    return *root;
 }
 
 void World::endBuild(const std::vector<Object*>& created) {

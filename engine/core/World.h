@@ -15,6 +15,7 @@ namespace eng {
 class PhysicsWorld;
 class AssetLibrary;
 struct TemplateRef;
+struct CloneMap;
 
 // A background scene load. Progress stops at 0.9 while activation is held.
 struct AsyncOperation {
@@ -46,6 +47,14 @@ public:
     Object& instantiate(const TemplateRef& tmpl, std::optional<Vec3> position = std::nullopt,
                         std::optional<float> rotation = std::nullopt, Object* parent = nullptr);
     Object& instantiate(std::string_view templateName, std::optional<Vec3> position = std::nullopt,
+                        std::optional<float> rotation = std::nullopt, Object* parent = nullptr);
+    // Copies a live object with its children and components, through each
+    // component's declared fields; references into the copied subtree point at
+    // the copy, others are kept. The copy wakes in the call, as instantiated
+    // objects do (an inactive original gives an inactive copy). Without a
+    // parent the copy starts at the original's world pose; under one, at the
+    // original's local pose. `position`/`rotation` are world values.
+    Object& instantiate(const Object& original, std::optional<Vec3> position = std::nullopt,
                         std::optional<float> rotation = std::nullopt, Object* parent = nullptr);
     void destroy(Object& object);
     // Removes `object` once `delaySeconds` of game time have passed, whatever
@@ -156,6 +165,8 @@ private:
         return !o.destroyed() && (includeInactive || o.activeInHierarchy());
     }
     void awakeObject(Object& o);
+    Object& copyTree(const Object& original, Object* parent, CloneMap& map,
+                     std::vector<std::pair<const Component*, Component*>>& components);
     void resumeRoutine(size_t index);
     bool routineDue(const RoutineEntry& e) const;
     void runStarts();

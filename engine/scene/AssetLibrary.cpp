@@ -175,6 +175,10 @@ void readMembers(const std::vector<FieldInfo>& fields, void* owner, const Json& 
     ctx.field = outer;
 }
 
+void copyMembers(const std::vector<FieldInfo>& fields, const void* from, void* to, const CloneMap& map) {
+    for (auto& f : fields) f.copy(from, to, map);
+}
+
 void Event::invoke(const Component* context) const {
     for (const auto& b : bindings_) {
         Component* c = b.target.tryGet();

@@ -2,6 +2,7 @@
 // How scene-data values become field values. The field's C++ type decides how
 // its JSON is read, so a reference is just the path of an object.
 #include <functional>
+#include <unordered_map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -166,9 +167,63 @@ struct FieldCodec<std::vector<bool>> {
     }
 };
 
+// ---- copying a live object (World::instantiate of an object) ----
+
+// Originals to their copies (objects, transforms, components) within one copied
+// subtree: references into the subtree are pointed at the copy, others kept.
+struct CloneMap {
+    std::unordered_map<const Trackable*, Trackable*> copies;
+    Trackable* find(const Trackable* original) const {
+        auto it = copies.find(original);
+        return it == copies.end() ? nullptr : it->second;
+    }
+};
+
+template <typename T, typename = void>
+struct FieldCopy {
+    static void copy(const T& from, T& to, const CloneMap&) { to = from; }
+};
+
+template <typename T>
+struct FieldCopy<Ref<T>> {
+    static void copy(const Ref<T>& from, Ref<T>& to, const CloneMap& map) {
+        to = from;
+        if (T* target = from.tryGet())
+            if (Trackable* c = map.find(static_cast<const Trackable*>(target))) to = dynamic_cast<T*>(c);
+    }
+};
+
+template <typename T>
+struct FieldCopy<std::vector<T>> {
+    static void copy(const std::vector<T>& from, std::vector<T>& to, const CloneMap& map) {
+        to.clear();
+        to.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i) FieldCopy<T>::copy(from[i], to[i], map);
+    }
+};
+
+template <>
+struct FieldCopy<std::vector<bool>> {
+    static void copy(const std::vector<bool>& from, std::vector<bool>& to, const CloneMap&) { to = from; }
+};
+
+// Scene bindings are copied (retargeted like references); listeners added by
+// code belong to the code that added them and stay behind.
+template <>
+struct FieldCopy<Event> {
+    static void copy(const Event& from, Event& to, const CloneMap& map) {
+        to.clearBindings();
+        for (Binding b : from.bindings()) {
+            FieldCopy<Ref<Component>>::copy(Ref<Component>(b.target), b.target, map);
+            to.addBinding(std::move(b));
+        }
+    }
+};
+
 struct FieldInfo;
 template <typename S>
 class Members;
+void copyMembers(const std::vector<FieldInfo>& fields, const void* from, void* to, const CloneMap& map);
 void readMembers(const std::vector<FieldInfo>& fields, void* owner, const Json& v, LoadContext& ctx);
 
 // Plain records with `static void declare(Members<S>&)`.
@@ -178,6 +233,11 @@ const std::vector<FieldInfo>& structFields();
 template <typename S>
 struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires(Members<S>& m) { S::declare(m); }>> {
     static void read(const Json& v, S& out, LoadContext& ctx) { readMembers(structFields<S>(), &out, v, ctx); }
+};
+
+template <typename S>
+struct FieldCopy<S, std::enable_if_t<std::is_class_v<S> && requires(Members<S>& m) { S::declare(m); }>> {
+    static void copy(const S& from, S& to, const CloneMap& map) { copyMembers(structFields<S>(), &from, &to, map); }
 };
 
 }  // namespace eng

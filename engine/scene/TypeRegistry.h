@@ -27,6 +27,7 @@ namespace eng {
 struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const Json& value, LoadContext& ctx)> set;
+    std::function<void(const void* from, void* to, const CloneMap& map)> copy;
 };
 
 enum class ArgKind { None, Int, Float, String, Bool };
@@ -47,6 +48,11 @@ public:
         out_.push_back({name, [member](void* owner, const Json& v, LoadContext& ctx) {
                             S& s = *static_cast<S*>(owner);
                             FieldCodec<T>::read(v, static_cast<B&>(s).*member, ctx);
+                        },
+                        [member](const void* from, void* to, const CloneMap& map) {
+                            const B& a = static_cast<const B&>(*static_cast<const S*>(from));
+                            B& b = static_cast<B&>(*static_cast<S*>(to));
+                            FieldCopy<T>::copy(a.*member, b.*member, map);
                         }});
         return *this;
     }
