@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "engine/audio/SoundBank.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetLibrary.h"
@@ -47,6 +49,23 @@ void AudioSource::play() {
     sentVolume_ = sourceVolume();
     voice_ = out.play(c, sentVolume_, loop);
     backend_ = out.serial();
+}
+
+void AudioSource::playDetached() {
+    if (!isActiveAndEnabled()) return;
+    auto& c = loaded();
+    if (!c) return;
+    AudioBackend& out = audio();
+    out.syncGameTime(world().time().gameMicros);
+    out.play(c, sourceVolume(), false);
+}
+
+void playClipAtPoint(World& world, std::string_view soundName, Vec3, float volume) {
+    auto clip = loadSound(world.assets(), soundName);
+    if (!clip) return;
+    AudioBackend& out = audio();
+    out.syncGameTime(world.time().gameMicros);
+    out.play(clip, volume > 0 ? std::min(volume, 1.0f) : 0.0f, false);  // NaN is silence
 }
 
 void AudioSource::stop() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundClip.h"
@@ -26,6 +27,10 @@ public:
     void play();
     void stop();
     bool isPlaying() const;
+    // Plays the current clip once at the source's volume on a voice of its own,
+    // which finishes even if the source is stopped, disabled or removed. Same
+    // conditions as play(); never loops.
+    void playDetached();
 
     void awake() override;
     void onEnable() override;
@@ -46,5 +51,12 @@ private:
     uint64_t backend_ = 0;  // the backend the voice belongs to
     float sentVolume_ = 0;
 };
+
+class World;
+
+// A one-shot sound that belongs to no object, so nothing removed can cut it.
+// Sound is not placed in space here: `position` is taken for the callers'
+// sake and every clip plays at full presence.
+void playClipAtPoint(World& world, std::string_view soundName, Vec3 position, float volume = 1);
 
 }  // namespace eng

@@ -136,6 +136,36 @@ TEST_F(Sound, PlayOnAwakeAndTheObjectsActiveStateDriveTheSound) {
     (void)quiet;
 }
 
+TEST_F(Sound, DetachedSoundsAreHeardWholeAfterTheirObjectIsRemoved) {
+    auto clip = loadSound(w.assets(), "rebote");
+    ASSERT_TRUE(clip);
+    auto& blast = source("rebote");
+    blast.volume = 0.6f;
+    blast.loop = true;  // a detached voice never loops
+    blast.playDetached();
+    w.destroy(blast.object());  // removed in the same frame
+    w.frame(1 / 60.0);
+    ASSERT_EQ(rec->plays().size(), 1u);
+    EXPECT_FLOAT_EQ(rec->plays()[0].volume, 0.6f);
+    EXPECT_FALSE(rec->plays()[0].loop);
+    EXPECT_TRUE(rec->stops().empty()) << "the removal does not cut it";
+    EXPECT_EQ(rec->playing(), std::vector<std::string>{"rebote"});
+    run(clip->durationMicros() / 1e6 + 0.05);
+    rec->syncGameTime(w.time().gameMicros);  // no source is left to bring the recorder's clock along
+    EXPECT_TRUE(rec->playing().empty()) << "and it ends on its own";
+
+    // Without any object; unknown names and inactive sources play nothing.
+    playClipAtPoint(w, "coin", {3, 4, 0}, 0.25f);
+    ASSERT_EQ(rec->plays().size(), 2u);
+    EXPECT_EQ(rec->plays()[1].clip, "coin");
+    EXPECT_FLOAT_EQ(rec->plays()[1].volume, 0.25f);
+    playClipAtPoint(w, "no-such-sound", {0, 0, 0});
+    auto& hidden = source("coin");
+    hidden.object().setActive(false);
+    hidden.playDetached();
+    EXPECT_EQ(rec->plays().size(), 2u);
+}
+
 TEST_F(Sound, VolumeMuteAndMasterVolumeReachThePlayingVoice) {
     auto& s = source("escudo", false, true);
     s.volume = 0.8f;
