@@ -64,4 +64,29 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// The shortest signed turn from angle `a` to angle `b`, in degrees, in [-180, 180).
+inline float deltaAngle(float a, float b) {
+    float d = std::fmod(b - a, 360.0f);
+    if (d < -180) d += 360;
+    else if (d >= 180) d -= 360;
+    return d;
+}
+
+// Steps `current` towards `target` by at most `maxDelta` degrees, the short
+// way round; lands exactly on `target` once within reach.
+inline float moveTowardsAngle(float current, float target, float maxDelta) {
+    float d = deltaAngle(current, target);
+    if (std::fabs(d) <= maxDelta) return target;
+    if (maxDelta < 0) return current;  // never turns away
+    return current + (d > 0 ? maxDelta : -maxDelta);
+}
+
+// `point` turned about `pivot` by `degrees` counter-clockwise (about z); z is kept.
+inline Vec3 rotateAround(Vec3 point, Vec3 pivot, float degrees) {
+    float r = degrees * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    float x = point.x - pivot.x, y = point.y - pivot.y;
+    return {pivot.x + x * c - y * s, pivot.y + x * s + y * c, point.z};
+}
+
 }  // namespace eng

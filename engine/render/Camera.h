@@ -32,4 +32,7 @@ public:
     static void declare(Fields<Camera>& f);
 };
 
+// Screen pixels (y down) of a world point, as `camera` shows it.
+inline Vec2 worldToScreenPoint(const Camera& camera, Vec3 world) { return camera.worldToScreen(world); }
+
 }  // namespace eng

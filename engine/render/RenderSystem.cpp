@@ -128,6 +128,14 @@ void RenderSystem::drawSprite(const SpriteRenderer& s, const Camera& cam, const 
     float k = cam.pixelsPerUnit();
     Vec2 size{std::fabs(s.size.x) * absScale.x * k, std::fabs(s.size.y) * absScale.y * k};
     Vec2 center = cam.worldToScreen(t.position());
+    if (s.shape != "polygon" || !s.currentImage().empty()) {
+        Vec2 off{(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y};
+        if (off.x != 0 || off.y != 0) {
+            if (s.flipX) off.x = -off.x;
+            if (s.flipY) off.y = -off.y;
+            center = cam.worldToScreen(t.transformPoint({off.x, off.y, 0}));
+        }
+    }
     float strokeScale = std::min(absScale.x, absScale.y) * k;
     bool flipX = s.flipX != (scale.x < 0), flipY = s.flipY != (scale.y < 0);
 

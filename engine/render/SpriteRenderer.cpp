@@ -14,6 +14,7 @@ void SpriteRenderer::declare(Fields<SpriteRenderer>& f) {
         .field("frame", &SpriteRenderer::frame)
         .field("points", &SpriteRenderer::points)
         .field("size", &SpriteRenderer::size)
+        .field("pivot", &SpriteRenderer::pivot)
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)

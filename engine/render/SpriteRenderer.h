@@ -19,6 +19,10 @@ public:
     int frame = -1;
     std::vector<Vec2> points;        // for "polygon"
     Vec2 size{1, 1};
+    // The point of the sprite (0..1 of its size, from the bottom left) that sits
+    // at the object's position and that rotation and scale turn about. Flips
+    // mirror about it too. Polygons are drawn about the object's origin.
+    Vec2 pivot{0.5f, 0.5f};
     Color color = Color::white();
     bool flipX = false;
     bool flipY = false;

@@ -24,4 +24,13 @@ public:
     }
 };
 
+// The anchoredPosition that puts the pivot of a child of `parent` at a screen
+// point (pixels, y down), for a child whose anchors both sit at `childAnchor`
+// of the parent; the first form takes the parent's own pivot (the usual
+// centre), which is the point measured from the parent's pivot in its
+// reference pixels. Reads the current layout of the world's UI; throws
+// eng::Error when the parent is not on a canvas.
+Vec2 screenToAnchoredPosition(const RectTransform& parent, Vec2 screenPoint);
+Vec2 screenToAnchoredPosition(const RectTransform& parent, Vec2 screenPoint, Vec2 childAnchor);
+
 }  // namespace eng

@@ -134,6 +134,35 @@ TEST(RenderSystem, SpritesFollowTheirTransformInScreenPixels) {
     EXPECT_EQ(p.points, (std::vector<Vec2>{{0, 0}, {192, 0}, {0, -192}}));  // world up is screen up
 }
 
+TEST(RenderSystem, APivotPlacesTheSpriteAndItsTurnAboutTheObjectsPosition) {
+    RenderFixture f;
+    struct Case {
+        Vec2 pivot;
+        float rotation;
+        bool flipX;
+        Vec2 center;  // screen pixels; 96 per unit, origin at (270, 480)
+    } cases[] = {
+        {{0.5f, 0.5f}, 0, false, {270, 480}},
+        {{0, 0}, 0, false, {270 + 96, 480 - 48}},      // bottom left at the position
+        {{0, 0}, 90, false, {270 - 48, 480 - 96}},     // turns about it
+        {{1, 0.5f}, 0, false, {270 - 96, 480}},
+        {{1, 0.5f}, 0, true, {270 + 96, 480}},         // a flip mirrors about the pivot
+    };
+    auto& s = f.sprite(1, "Default", 0);
+    s.size = {2, 1};
+    for (auto c : cases) {
+        s.pivot = c.pivot;
+        s.flipX = c.flipX;
+        s.transform().setRotation(c.rotation);
+        f.system.render(f.world);
+        ASSERT_EQ(f.screen.shapes().size(), 1u);
+        EXPECT_NEAR(f.screen.shapes()[0].center.x, c.center.x, 1e-3f) << c.pivot.x << "," << c.pivot.y;
+        EXPECT_NEAR(f.screen.shapes()[0].center.y, c.center.y, 1e-3f) << c.pivot.x << "," << c.pivot.y;
+        EXPECT_FLOAT_EQ(f.screen.shapes()[0].rotation, c.rotation);
+    }
+    EXPECT_EQ(worldToScreenPoint(*f.camera, {1, 1, 0}), (Vec2{366, 384}));
+}
+
 TEST(RenderSystem, ImagesComeFromTheAssetsFolderAndFramesPickOne) {
     RenderFixture f;
     auto& s = f.sprite(1, "Default", 0);

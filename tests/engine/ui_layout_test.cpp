@@ -170,3 +170,31 @@ TEST_F(UiTest, HorizontalGroupAlignsPacksOrSpreadsAndFitsItsContent) {
     expectRect(ui.rectOf(row), {0, 0, 15 + 100 + 10 + 300 + 25, 200}, "fitted row");
     expectRect(ui.rectOf(a), {15, 50, 100, 100}, "fitted A");
 }
+
+TEST_F(UiTest, AScreenPointBecomesTheAnchoredPositionThatPutsAChildThere) {
+    ui.setScreenSize(540, 960);  // half the reference: every reference pixel is half a pixel
+    Object& c = canvas();
+    // A scaled panel off centre with its pivot at its bottom left.
+    Object& panelObj = rect(c, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300}, {-100, 200}, {0, 0});
+    panelObj.transform().setLocalScale({2, 2, 1});
+    auto& parent = *panelObj.getComponent<RectTransform>();
+    Object& target = rect(c, "Contador", {1, 1}, {1, 1}, {80, 80}, {-60, -60});
+    Vec2 goal = ui.rectOf(target).center();
+
+    struct Case {
+        std::optional<Vec2> anchor;
+    } cases[] = {{std::nullopt}, {Vec2{0.5f, 0.5f}}, {Vec2{1, 0}}};
+    for (auto cs : cases) {
+        Vec2 anchor = cs.anchor.value_or(parent.pivot);
+        Vec2 pos = cs.anchor ? screenToAnchoredPosition(parent, goal, *cs.anchor) : screenToAnchoredPosition(parent, goal);
+        Object& icon = rect(panelObj, "Icono", anchor, anchor, {40, 40}, pos);
+        Vec2 at = ui.rectOf(icon).center();
+        EXPECT_NEAR(at.x, goal.x, 0.01f) << anchor.x << "," << anchor.y;
+        EXPECT_NEAR(at.y, goal.y, 0.01f) << anchor.x << "," << anchor.y;
+        world.destroy(icon);
+        frame();
+    }
+    World bare;
+    Object& loose = bare.createObject("Suelto");
+    EXPECT_THROW(screenToAnchoredPosition(loose.addComponent<RectTransform>(), {0, 0}), Error);
+}

@@ -1,0 +1,21 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+Vec2 screenToAnchoredPosition(const RectTransform& parent, Vec2 screenPoint) {
+    return screenToAnchoredPosition(parent, screenPoint, parent.pivot);
+}
+
+Vec2 screenToAnchoredPosition(const RectTransform& parent, Vec2 screenPoint, Vec2 childAnchor) {
+    UiSystem* ui = UiSystem::of(parent.world());
+    if (!ui) throw Error("no UI for '" + parent.object().path() + "'");
+    Rect r = ui->rectOf(parent.object());
+    Vec2 s = ui->scaleOf(parent.object());  // what the parent's children are scaled by
+    float anchorX = r.x + r.w * childAnchor.x;
+    float anchorY = r.y + r.h * (1 - childAnchor.y);  // screen y runs down
+    return {s.x != 0 ? (screenPoint.x - anchorX) / s.x : 0, s.y != 0 ? (anchorY - screenPoint.y) / s.y : 0};
+}
+
+}  // namespace eng
