@@ -198,3 +198,22 @@ TEST_F(UiTest, AScreenPointBecomesTheAnchoredPositionThatPutsAChildThere) {
     Object& loose = bare.createObject("Suelto");
     EXPECT_THROW(screenToAnchoredPosition(loose.addComponent<RectTransform>(), {0, 0}), Error);
 }
+
+TEST_F(UiTest, ACopiedUiElementKeepsItsRectangleTextAndFillAndIsDrawnInItsOwnPlace) {
+    Object& c = canvas();
+    Object& icon = rect(c, "Moneda", {1, 1}, {1, 1}, {80, 80}, {-60, -60});
+    icon.addComponent<Image>().fillAmount = 0.25f;
+    Object& label = rect(icon, "Cantidad", {0, 0}, {1, 1});
+    label.addComponent<Text>().text = "12";
+    frame();
+    Object& copy = world.instantiate(icon, std::nullopt, std::nullopt, &c);
+    copy.getComponent<RectTransform>()->anchoredPosition = {-200, -60};
+    frame();
+    expectRect(ui.rectOf(copy), {1080 - 240, 20, 80, 80}, "copy");
+    expectRect(ui.rectOf(icon), {1080 - 100, 20, 80, 80}, "original stays");
+    EXPECT_FLOAT_EQ(copy.getComponent<Image>()->fillAmount, 0.25f);
+    Object* copyLabel = copy.transform().find("Cantidad");
+    ASSERT_NE(copyLabel, nullptr);
+    EXPECT_EQ(copyLabel->getComponent<Text>()->text, "12");
+    expectRect(ui.rectOf(*copyLabel), ui.rectOf(copy), "the child fills the copy");
+}
