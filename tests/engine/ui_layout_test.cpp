@@ -13,8 +13,10 @@ TEST(UiCanvas, ScalesWithTheScreenByWidthHeightOrABlend) {
         float match;
         float scale;
     } cases[] = {
-        {1080, 1920, 0, 1},       {540, 960, 0, 0.5f},      {1440, 1920, 1, 1},
-        {1440, 1920, 0, 4 / 3.f}, {2160, 1920, 0.5f, std::sqrt(2.0f)}, {1080, 2400, 1, 1.25f},
+        {1080, 1920, 0, 1},  {540, 960, 0, 0.5f},   {1440, 1920, 1, 1}, {2160, 3840, 0.5f, 2},
+        // Where the blend would make the reference frame overflow the screen,
+        // the scale stops where the frame fits (width 4/3, blend sqrt 2, height 1.25).
+        {1440, 1920, 0, 1},  {2160, 1920, 0.5f, 1}, {1080, 2400, 1, 1}, {1280, 720, 0.5f, 0.375f},
     };
     for (const auto& c : cases) {
         Canvas canvas;
