@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace eng {
@@ -524,7 +523,6 @@ std::vector<std::string> AssetLibrary::validateAll() {
     auto self = shared_from_this();
     for (auto& name : buildList())
         if (!hasScene(name)) errors.push_back("project.json: build list names missing scene '" + name + "'");
-    for (auto& e : checkProjectSettings(*project_)) errors.push_back(e);
     auto check = [&](const std::string& file, auto build) {
         try {
             World scratch(self);

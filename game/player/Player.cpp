@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/NumberFormat.h"
+#include "game/powerups/EstrellaVentaja.h"
 #include "game/state/CargarDatosManager.h"
 #include "game/state/PlayerData.h"
 #include "game/world/PanelFinal.h"
@@ -311,7 +312,10 @@ void Player::EfectosPilarAmarillo(bool solido) {
     }
     // At shield level 5 a yellow pillar restarts the endless pass-through; that routine
     // arrives with the shield pickup.
-    // Each star companion in EstrellasMap is told here (Vista50) once the star exists.
+    // Only the star companions: an object tagged "Estrella" may be something else.
+    for (const auto& e : EstrellasMap)
+        if (eng::Object* o = e.tryGet())
+            if (auto* estrella = o->getComponent<EstrellaVentaja>()) estrella->Vista50();
     if (!solido && NivelTurbo == 4) {
         NivelTurbo = 5;
         // The turbo pad's ActualizarNivelTurbo is called here once the pad exists.

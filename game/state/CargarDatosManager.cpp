@@ -9,9 +9,9 @@
 PJ_REGISTER_COMPONENT(CargarDatosManager)
 
 void CargarDatosManager::start() {
-    // One pass over the scene. Inactive objects count too: the menu keeps its
-    // panels hidden until asked.
-    candidatos_ = {};
+    // One pass over the scene; the first component of each kind takes its slot.
+    // Inactive objects count too: the menu keeps its panels hidden until asked.
+    referencias_ = {};
     for (auto& o : world().objects()) {
         if (o->destroyed()) continue;
         for (auto& c : o->components()) {
@@ -19,27 +19,17 @@ void CargarDatosManager::start() {
             if (!r) continue;
             auto slot = std::find(kOrden.begin(), kOrden.end(), std::string_view(r->TipoRecargable()));
             if (slot == kOrden.end()) continue;
-            candidatos_[slot - kOrden.begin()].push_back({eng::Ref<eng::Component>(c.get()), r});
+            auto& e = referencias_[slot - kOrden.begin()];
+            if (!e.recargable) e = {eng::Ref<eng::Component>(c.get()), r};
         }
     }
     CargarDatos();
 }
 
-const CargarDatosManager::Entrada* CargarDatosManager::elegido(size_t tipo) const {
-    const Entrada* inactivo = nullptr;
-    for (auto& e : candidatos_[tipo]) {
-        eng::Component* c = e.componente.tryGet();
-        if (!c || c->removed() || c->object().destroyed()) continue;
-        if (c->isActiveAndEnabled()) return &e;
-        if (!inactivo) inactivo = &e;
-    }
-    return inactivo;
-}
-
 int CargarDatosManager::registrados() const {
     int n = 0;
-    for (size_t i = 0; i < kOrden.size(); ++i)
-        if (elegido(i)) ++n;
+    for (auto& e : referencias_)
+        if (e.componente) ++n;
     return n;
 }
 
@@ -47,7 +37,10 @@ void CargarDatosManager::CargarDatos() {
     // Every reload below begins with a Load of the file just written: read it once for all.
     PlayerData::PasadaDeLectura pasada;
     eng::log::info("CargarDatosManager: Iniciando carga de datos");
-    for (size_t i = 0; i < kOrden.size(); ++i)
-        if (const Entrada* e = elegido(i)) e->recargable->RecargarDesdeHub();
+    for (auto& e : referencias_) {
+        eng::Component* c = e.componente.tryGet();
+        if (!c || c->removed() || c->object().destroyed()) continue;
+        e.recargable->RecargarDesdeHub();
+    }
     eng::log::info("CargarDatosManager: Carga de datos completada");
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/scene/TypeRegistry.h"
@@ -19,7 +18,7 @@ public:
 
     void CargarDatos();
 
-    // How many kinds have a component to reload now.
+    // How many kinds were found when the first frame began.
     int registrados() const;
 
     void start() override;
@@ -30,10 +29,5 @@ private:
         eng::Ref<eng::Component> componente;
         Recargable* recargable = nullptr;
     };
-    // Every component of a kind present when the first frame began, in scene
-    // order. Each reload takes the first active one, else the first inactive
-    // one: a run scene carries one character body per skin, all but the live
-    // one hidden, while hidden menu panels still want fresh copies.
-    const Entrada* elegido(size_t tipo) const;
-    std::array<std::vector<Entrada>, kOrden.size()> candidatos_{};
+    std::array<Entrada, kOrden.size()> referencias_{};
 };

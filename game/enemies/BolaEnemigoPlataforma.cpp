@@ -1,0 +1,3 @@
+#include "game/enemies/BolaEnemigoPlataforma.h"
+
+PJ_REGISTER_COMPONENT(BolaEnemigoPlataforma)

@@ -1,0 +1,27 @@
+#include "game/enemies/BolaYPilarVerde.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+
+PJ_REGISTER_COMPONENT(BolaYPilarVerde)
+
+void BolaYPilarVerde::declare(eng::Fields<BolaYPilarVerde>& f) {
+    f.field("PilarVerde", &BolaYPilarVerde::PilarVerde).field("Velocidad", &BolaYPilarVerde::Velocidad);
+}
+
+void BolaYPilarVerde::update() {
+    if (!seguir || Retirado() || !PilarVerde || PilarVerde->object().destroyed()) return;
+    transform().setPosition(
+        eng::Vec3::moveTowards(transform().position(), PilarVerde->position(), Velocidad * time().deltaTime));
+}
+
+void BolaYPilarVerde::onTriggerEnter(eng::Collider& other) {
+    if (Retirado()) return;
+    eng::Object& o = other.object();
+    if (&o == &object()) return;
+    if (o.compareTag("Player")) seguir = true;
+    if (o.compareTag("PilarVerde")) {
+        world().destroy(o);
+        Retirar();
+    }
+}

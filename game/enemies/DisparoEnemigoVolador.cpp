@@ -1,0 +1,55 @@
+#include "game/enemies/DisparoEnemigoVolador.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/enemies/EnemigoComun.h"
+
+PJ_REGISTER_COMPONENT(DisparoEnemigoVolador)
+
+void DisparoEnemigoVolador::declare(eng::Fields<DisparoEnemigoVolador>& f) {
+    f.field("Velocidad", &DisparoEnemigoVolador::Velocidad)
+        .field("DistanciaMax", &DisparoEnemigoVolador::DistanciaMax)
+        .field("DistanciaMin", &DisparoEnemigoVolador::DistanciaMin)
+        .field("GolpePArticulas", &DisparoEnemigoVolador::GolpePArticulas);
+}
+
+void DisparoEnemigoVolador::start() {
+    DisparoSonidos = getComponent<eng::AudioSource>();
+    startRoutine(TiempoDisparo(0), "TiempoDisparo");
+    players = EnemigoComun::Jugadores(world());
+    if (auto* c = getComponent<eng::CircleCollider>()) radio_ = c->radius * std::abs(transform().lossyScale().x);
+    capas_ = Barrido::Capas(*this, {"Player"});
+}
+
+eng::Routine DisparoEnemigoVolador::TiempoDisparo(float) {
+    co_await eng::WaitSeconds{kVida};
+    Retirar();
+}
+
+void DisparoEnemigoVolador::update() {
+    if (Retirado()) return;
+    const float a = transform().rotation() * eng::kDegToRad;
+    const eng::Vec3 arriba{-std::sin(a), std::cos(a), 0};
+    transform().setPosition(barrido_.Avanzar(*this, arriba * (Velocidad * time().deltaTime), radio_, capas_));
+    if (DisparoSonidos) {
+        // Restarting it every frame would only ever sound its first instant.
+        if (!DisparoSonidos->isPlaying()) DisparoSonidos->play();
+        EnemigoComun::VolumenPorDistancia(*DisparoSonidos, players, transform().position(), DistanciaMax,
+                                          DistanciaMin);
+    }
+}
+
+void DisparoEnemigoVolador::onTriggerEnter(eng::Collider& other) {
+    if (Retirado()) return;
+    eng::Object& o = other.object();
+    if (o.compareTag("Player")) {
+        EnemigoComun::Empuje(o, transform().position());
+        EnemigoComun::Efecto(world(), GolpePArticulas, transform().position());
+        Retirar();
+    } else if (o.compareTag("Disparos")) {
+        Retirar();
+    }
+}

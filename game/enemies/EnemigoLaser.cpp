@@ -1,0 +1,3 @@
+#include "game/enemies/EnemigoLaser.h"
+
+PJ_REGISTER_COMPONENT(EnemigoLaser)
