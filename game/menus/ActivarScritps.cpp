@@ -6,15 +6,27 @@
 
 PJ_REGISTER_COMPONENT(ActivarScritps)
 
-ActivarScritps* ActivarScritps::instance = nullptr;
+namespace {
+eng::Ref<ActivarScritps>& Slot() {
+    static eng::Ref<ActivarScritps> slot;
+    return slot;
+}
+}  // namespace
+
+ActivarScritps* ActivarScritps::instance() {
+    ActivarScritps* a = Slot().tryGet();
+    return a && !a->removed() && !a->object().destroyed() ? a : nullptr;
+}
+
+void ActivarScritps::setInstance(ActivarScritps* a) { Slot() = a; }
 
 void ActivarScritps::awake() {
-    if (instance && instance != this && !instance->removed() && !instance->object().destroyed()) {
+    if (ActivarScritps* vivo = instance(); vivo && vivo != this) {
         duplicado_ = true;
         world().destroy(object());
         return;
     }
-    instance = this;
+    setInstance(this);
     world().dontDestroyOnLoad(object());
     Activar();
 }
@@ -34,7 +46,7 @@ void ActivarScritps::update() {
 }
 
 void ActivarScritps::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (Slot().tryGet() == this) setInstance(nullptr);
 }
 
 void ActivarScritps::Activar() {

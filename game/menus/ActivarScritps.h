@@ -8,7 +8,10 @@ class CanvaPrincipal;
 // scene's main-screen counters and tutorial conversation back on.
 class ActivarScritps : public eng::Component {
 public:
-    static ActivarScritps* instance;
+    // The live instance, or null. Kept as a checked handle: a world torn down without
+    // removal callbacks (a test's, the game's at exit) must not leave it dangling.
+    static ActivarScritps* instance();
+    static void setInstance(ActivarScritps* a);
 
     eng::Ref<CanvaPrincipal> CanvaGameobject;
     eng::Ref<eng::Component> tutorialGameobject;  // the scene's "Tutorial", found by type
