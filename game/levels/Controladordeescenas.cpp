@@ -1,3 +1,56 @@
 #include "game/levels/Controladordeescenas.h"
 
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/state/CargarYGuardar.h"
+
+PJ_REGISTER_COMPONENT(Controladordeescenas)
+
 int Controladordeescenas::nivelesdesbloqueado = 0;
+
+namespace {
+constexpr int kMundoDeNiveles = 2;
+}
+
+void Controladordeescenas::declare(eng::Fields<Controladordeescenas>& f) {
+    f.field("nivelactual", &Controladordeescenas::nivelactual)
+        .field("Botones", &Controladordeescenas::Botones)
+        .method("DesbloquearNivel", &Controladordeescenas::DesbloquearNivel)
+        .method("ActualizarBotones", &Controladordeescenas::ActualizarBotones)
+        .method("CambiarNivel", &Controladordeescenas::CambiarNivel)
+        .method("PantallaPrincipal", &Controladordeescenas::PantallaPrincipal)
+        .method("Niveles", &Controladordeescenas::Niveles);
+}
+
+void Controladordeescenas::awake() { cargarYGuardar = getComponent<CargarYGuardar>(); }
+
+void Controladordeescenas::start() {
+    world().setTimeScale(1);
+    if (world().activeScene() != "MundoDeNiveles") return;
+    ActualizarBotones();
+    cargarYGuardar->Guardar();
+}
+
+void Controladordeescenas::ActualizarBotones() {
+    for (int i = 0; i <= nivelesdesbloqueado && i < static_cast<int>(Botones.size()); ++i)
+        Botones[static_cast<size_t>(i)]->interactable = true;
+}
+
+void Controladordeescenas::DesbloquearNivel() {
+    if (nivelesdesbloqueado >= nivelactual) return;
+    nivelesdesbloqueado = nivelactual;
+    nivelactual += 1;
+    // Saved at once: the won panel is a place to quit from, and the write is atomic.
+    cargarYGuardar->Guardar();
+}
+
+void Controladordeescenas::CambiarNivel(int nivel) {
+    world().loadScene(nivel == 0 ? std::string("MundoDeNiveles") : "Nivel_" + std::to_string(nivel));
+}
+
+void Controladordeescenas::PantallaPrincipal(std::string) {
+    world().loadScene("PantallaDeCarga");
+    cargarYGuardar->Guardar();
+}
+
+void Controladordeescenas::Niveles(std::string) { world().loadScene(kMundoDeNiveles); }

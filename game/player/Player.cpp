@@ -110,6 +110,12 @@ void Player::CargarDatos() {
 }
 
 void Player::GuardarDatos() {
+    EscribirCopias();
+    PlayerData::Instance().SaveData();
+    if (DatosManager) DatosManager->CargarDatos();
+}
+
+void Player::EscribirCopias() const {
     PlayerData& d = PlayerData::Instance();
     d.Rebote = Rebote;
     d.corazones = Corazones;
@@ -123,8 +129,6 @@ void Player::GuardarDatos() {
     d.ExperienciPorNivelData = ExperienciPorNivel;
     d.EnemigoDestruidoData = EnemigoDestruido;
     d.CoinPanelData = CoinPanel;
-    d.SaveData();
-    if (DatosManager) DatosManager->CargarDatos();
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -109,6 +109,9 @@ public:
     // ---- record ----
     void CargarDatos();
     void GuardarDatos();
+    // Puts this component's copies into the shared record without saving: a save by another
+    // component whose reload comes back here must not lose the run's unsaved counts.
+    void EscribirCopias() const;
 
     // ---- controls ----
     void PresionarIzq();

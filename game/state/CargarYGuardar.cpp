@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "game/levels/Controladordeescenas.h"
@@ -27,7 +29,21 @@ void CargarYGuardar::cargar() {
     }
     std::string bytes = fs.readText(RutaArchivo);
     auto span = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    Controladordeescenas::nivelesdesbloqueado = DecodeDatosGuardar(span);
+    try {
+        Controladordeescenas::nivelesdesbloqueado = DecodeDatosGuardar(span);
+    } catch (const eng::IoError& e) {
+        // The level world saves the counter as soon as it opens: left in place, a damaged file
+        // would be overwritten with 0 at once. Kept aside, it can still be looked at.
+        std::filesystem::path kept;
+        for (int n = 1;; ++n) {
+            kept = RutaArchivo + ".unreadable-" + std::to_string(n);
+            if (!fs.exists(kept)) break;
+        }
+        fs.rename(RutaArchivo, kept);
+        eng::log::errorf("No se pudo leer datos.dat ({}); el archivo se guardo como {} y se empieza desde 0",
+                         e.what(), kept.string());
+        Controladordeescenas::nivelesdesbloqueado = 0;
+    }
 }
 
 void CargarYGuardar::Guardar() {

@@ -5,7 +5,8 @@
 #include "engine/scene/TypeRegistry.h"
 
 // Keeps the level world's unlocked-levels counter in "datos.dat". The file is
-// read once per process, by the first of these to be created.
+// read once per process, by the first of these to be created. A file that is not
+// a levels record is moved aside ("datos.dat.unreadable-N") and the count starts at 0.
 class CargarYGuardar : public eng::Component {
 public:
     void Guardar();

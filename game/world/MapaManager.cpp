@@ -101,6 +101,9 @@ void MapaManager::GuardarDatos() {
     PlayerData& d = PlayerData::Instance();
     d.NivelActualData = NivelActualPuntoMapa;
     d.PuntoPlayerTutorialData = PuntoTutorial;
+    // The hub reload below refreshes the character from the file; its bounces of this run
+    // are saved only now and then, so they go into the file first.
+    if (player_) player_->EscribirCopias();
     d.SaveData();
     if (DatosManager) DatosManager->CargarDatos();
 }

@@ -85,16 +85,15 @@ TEST_F(LevelsFile, TheCounterComesBackInANewProcessAndIsReadOnlyOnce) {
     EXPECT_EQ(Controladordeescenas::nivelesdesbloqueado, 4);
 }
 
-TEST_F(LevelsFile, ARandomFileFailsTheReadAndTheNextOneTriesAgain) {
+TEST_F(LevelsFile, ARandomFileIsSetAsideAndTheCountStartsFromZero) {
     eng::Harness h({.assets = fx.root});
-    h.writeFile("datos.dat", std::string("\x13\x37garbage-bytes-here", 20));
+    const std::string roto("\x13\x37garbage-bytes-here", 20);
+    h.writeFile("datos.dat", roto);
+    Controladordeescenas::nivelesdesbloqueado = 4;
     h.loadScene("S");
     EXPECT_EQ(Controladordeescenas::nivelesdesbloqueado, 0);
     EXPECT_EQ(h.log().texts(Level::Error).size(), 1u);
-    EXPECT_TRUE(CargarYGuardar::primeraVezPendiente());
-    auto bytes = EncodeDatosGuardar(2);
-    h.writeFile("datos.dat", std::string(bytes.begin(), bytes.end()));
-    h.loadScene("S");
-    EXPECT_EQ(Controladordeescenas::nivelesdesbloqueado, 2);
     EXPECT_FALSE(CargarYGuardar::primeraVezPendiente());
+    EXPECT_FALSE(h.hasFile("datos.dat"));
+    EXPECT_EQ(h.readFile("datos.dat.unreadable-1"), roto);
 }

@@ -1,0 +1,11 @@
+#include "game/world/TextoDistancia.h"
+
+#include "engine/core/Transform.h"
+
+PJ_REGISTER_COMPONENT(TextoDistancia)
+
+void TextoDistancia::update() {
+    if (!Player) return;
+    const float d = eng::Vec3::distance(transform().position(), Player->position());
+    for (auto& o : Objetos) o->object().setActive(visionRadio >= d);
+}
