@@ -1,5 +1,7 @@
 #include "game/player/Player.h"
 
+#include <limits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,6 +22,7 @@
 #include "game/state/PlayerData.h"
 #include "game/world/PanelFinal.h"
 #include "game/world/Pilarfuerza.h"
+#include "game/powerups/Turbo.h"
 
 PJ_REGISTER_COMPONENT(Player)
 
@@ -30,6 +33,17 @@ constexpr eng::Color kAmarillo{1, 0.92156863f, 0.015686275f, 1};
 constexpr int kRebotesPorExperiencia = 50;
 constexpr int kSubidaUmbralPorNivel = 3;
 constexpr int kCorazonesAlRevivir = 3;
+
+// Effect lengths by upgrade level 0 to 5; a level outside leaves the length as it was.
+constexpr float kInfinito = std::numeric_limits<float>::infinity();
+constexpr float kTiemposRebote[] = {15, 20, 25, 25, 25, 25};
+constexpr float kTiemposCoin[] = {10, 15, 18, 18, 18, 18};
+constexpr float kTiemposEscudo[] = {15, 20, 30, 30, 30, kInfinito};
+void porNivel(const float (&tabla)[6], int nivel, float& tiempo) {
+    if (nivel >= 0 && nivel <= 5) tiempo = tabla[nivel];
+}
+constexpr eng::Vec3 kEscalaEscudo{-0.8585404f, -0.6342011f, 0.0028541903f};
+constexpr int kNivelIman = 4;
 
 void tocar(const eng::Ref<eng::AudioSource>& s) {
     if (s) s->play();
@@ -162,7 +176,7 @@ void Player::start() {
     EscudoCreado = false;
     if (!DatosManager) DatosManager = world().findObjectOfType<CargarDatosManager>();
     if (!panelfinal) panelfinal = world().findObjectOfType<PanelFinal>();
-    // The turbo pad (`turbo`) is looked up here once its component exists.
+    if (!turbo) turbo = world().findObjectOfType<Turbo>();
     if (AirePrefbs) {
         eng::Object& aire = world().instantiate(AirePrefbs, transform().position());
         aire.transform().setParent(&object(), true);
@@ -192,7 +206,7 @@ void Player::update() {
         }
         PosicionAnterior = aqui;
     }
-    // The coin magnet joins here with the pickups.
+    Iman();
     EstrellasMap.clear();
     for (eng::Object* e : world().findObjectsWithTag("Estrella")) EstrellasMap.emplace_back(e);
 }
@@ -259,9 +273,13 @@ void Player::onTriggerEnter(eng::Collider& otroCollider) {
     }
     if (tag == "Hoguera") DaÑo(1, dondeEsta);
     if (tag == "EnemigoDisparos" && PerderVida) DaÑo(1, dondeEsta);
-    // Power-up pickups "ReboteX2" and "x2" are tested here.
+    if (tag == "ReboteX2") TomarReboteX2();
+    if (tag == "x2") TomarCoinX2();
     if (tag == "LimiteCaida" && PerderVida) CaidaLimite();
-    // The shield pickup "Escudo" is tested last, here.
+    if (tag == "Escudo" && !EscudoActivo) TomarEscudo();
+    // Pads placed after the first frame are reached too: the level goes to the pad touched last.
+    if (otro)
+        if (auto* pad = otro->getComponent<Turbo>()) turbo = pad;
 }
 
 // Collectibles, hearts and coins are the character's to remove; the save follows at once.
@@ -314,21 +332,147 @@ void Player::EfectosPilarAmarillo(bool solido) {
         DistanciaVista = solido ? 875.0f : 5.0f;
         startRoutine(ImanRadioTemporal(), "ImanRadio");
     }
-    // At shield level 5 a yellow pillar restarts the endless pass-through; that routine
-    // arrives with the shield pickup.
+    if (EscudoActivo && NivelEscudo == 5) IniciarTraspaso(TiempoNivelEscudo);
     // Only the star companions: an object tagged "Estrella" may be something else.
     for (const auto& e : EstrellasMap)
         if (eng::Object* o = e.tryGet())
             if (auto* estrella = o->getComponent<EstrellaVentaja>()) estrella->Vista50();
     if (!solido && NivelTurbo == 4) {
         NivelTurbo = 5;
-        // The turbo pad's ActualizarNivelTurbo is called here once the pad exists.
+        if (turbo) turbo->ActualizarNivelTurbo();
     }
 }
 
 eng::Routine Player::ImanRadioTemporal() {
     co_await eng::WaitSeconds{10.0};
     DistanciaVista = 500;
+}
+
+// ---------------------------------------------------------------- pickups and power-ups
+
+void Player::TiempoRebotex2Nivel() { porNivel(kTiemposRebote, NivelRebotePlayer, TiempoNivelRebote); }
+void Player::TiempoCoinNivel() { porNivel(kTiemposCoin, CoinVentajasPlayer, TiempoNivelCoin); }
+void Player::TiempoEscudoNivel() { porNivel(kTiemposEscudo, NivelEscudo, TiempoNivelEscudo); }
+
+void Player::TomarReboteX2() {
+    if (!Rebotesx2Bool && !ReboteX4) {
+        Rebotesx2Bool = true;
+        if (RebotesX2) RebotesX2->object().setActive(true);
+    } else if (Rebotesx2Bool && !ReboteX4 && NivelRebotePlayer >= 4) {
+        Rebotesx2Bool = false;
+        ReboteX4 = true;
+        if (RebotesX2) RebotesX2->object().setActive(true);
+    } else {
+        stopRoutines("RebotesX2");
+    }
+    TiempoRebotex2Nivel();
+    startRoutine(RebotesX2Tiempo(TiempoNivelRebote), "RebotesX2");
+}
+
+// The earliest timer still running ends both double and quadruple bounces.
+eng::Routine Player::RebotesX2Tiempo(float segundos) {
+    co_await eng::WaitSeconds{segundos};
+    ReboteX4 = false;
+    Rebotesx2Bool = false;
+    if (RebotesX2) RebotesX2->object().setActive(false);
+}
+
+void Player::TomarCoinX2() {
+    if (CoinX2) CoinX2->object().setActive(true);
+    TiempoCoinNivel();
+    startRoutine(CoinX2Tiempo(), "CoinX2");
+}
+
+// A second pickup does not extend the effect: the first routine to end switches it off.
+eng::Routine Player::CoinX2Tiempo() {
+    if (CoinX2) CoinX2->object().setActive(true);
+    CoinX2Bool = true;
+    co_await eng::WaitSeconds{TiempoNivelCoin};
+    CoinX2Bool = false;
+    if (CoinX2) CoinX2->object().setActive(false);
+}
+
+void Player::TomarEscudo() {
+    if (!EscudoCreado) {
+        CrearEscudo();
+        EscudoCreado = true;
+    }
+    tocar(TomarObject);
+    tocar(SonidoEscudo);
+    ActivarEscudo();
+    if (NivelEscudo >= 1) {
+        Circulo()->setTrigger(true);
+        mostrar(IconoTraspasarPilar, true);
+        TiempoEscudoNivel();
+        IniciarTraspaso(TiempoNivelEscudo);
+    }
+}
+
+void Player::ActivarEscudo() {
+    escudo->object().setActive(true);
+    escudo->play();
+    mostrar(IconoEscudo, true);
+    EscudoActivo = true;
+    ++escudoNumero_;
+}
+
+void Player::IniciarTraspaso(float segundos) { startRoutine(TraspasarPilares(segundos), "Traspasar"); }
+
+// Not cancelled by later ones: the first to end makes the character solid again.
+eng::Routine Player::TraspasarPilares(float segundos) {
+    Circulo()->setTrigger(true);
+    co_await eng::WaitSeconds{segundos};
+    Circulo()->setTrigger(false);
+    mostrar(IconoTraspasarPilar, false);
+}
+
+void Player::CrearEscudo() {
+    eng::Object& copia = world().instantiate(escudo->object(), transform().position(), 0.0f);
+    copia.transform().setLocalScale(kEscalaEscudo);
+    copia.transform().setParent(&PlayerTransform->object(), false);
+    copia.transform().setLocalPosition({0, 0, 0});
+    // One copy at a time: the one made before goes once the new one takes over.
+    if (eng::Object* vieja = escudoCopia_.tryGet(); vieja && vieja != &copia) world().destroy(*vieja);
+    escudoCopia_ = &copia;
+    escudo = copia.getComponent<eng::ParticleSystem>();
+    tocar(SonidoEscudo);
+    copia.setActive(false);
+}
+
+void Player::DesactivarEscudoTurboComponente() { startRoutine(FinEscudoTurbo(escudoNumero_), "EscudoTurbo"); }
+
+// Ends only the shield the turbo gave: one picked up after a hit took the turbo's stays.
+eng::Routine Player::FinEscudoTurbo(uint64_t escudoDado) {
+    co_await eng::WaitSeconds{kTiempoEscudoTurbo};
+    if (escudoNumero_ != escudoDado) co_return;
+    if (EscudoActivo) ApagarEscudo();
+    EscudoActivo = false;
+    EscudoCreado = false;
+}
+
+void Player::Iman() {
+    if (CoinVentajasPlayer < kNivelIman || !EscudoActivo || NivelEscudo < kNivelIman) return;
+    const eng::Vec3 aqui = transform().position();
+    eng::Object* elegida = nullptr;
+    float mejor = DistanciaVista;
+    for (eng::Object* coin : world().findObjectsWithTag("Coin")) {
+        const float d = (coin->transform().position().xy() - aqui.xy()).length();
+        if (d < mejor || (!elegida && d <= mejor)) {
+            elegida = coin;
+            mejor = d;
+        }
+    }
+    CoinAtraer = elegida;
+    eng::Object* coin = CoinAtraer.tryGet();
+    if (!coin) return;
+    if (!coin->activeInHierarchy()) {
+        CoinAtraer = {};
+        return;
+    }
+    const eng::Vec3 hacia = aqui - coin->transform().position();
+    const float largo = hacia.length();
+    if (largo < 1e-5f) return;
+    coin->transform().translate(hacia / largo * (velocidadAtraccion * time().deltaTime));
 }
 
 // ---------------------------------------------------------------- damage and death

@@ -22,7 +22,7 @@ class Text;
 class CargarDatosManager;
 class PanelFinal;
 class Pilarfuerza;
-class Turbo;  // the turbo pad arrives with the power-ups; until then `turbo` stays empty
+class Turbo;
 
 // The character of every run scene: copies of the record's run counters, the
 // sideways steering and the jump, the pillar counting, damage, death, revive
@@ -87,7 +87,7 @@ public:
     eng::Ref<eng::Button> Saltar;
     std::vector<eng::Ref<eng::Object>> EstrellasMap;  // refreshed every frame
 
-    // ---- power-ups (their pickups are handled elsewhere) ----
+    // ---- power-ups ----
     bool Rebotesx2Bool = false, CoinX2Bool = false;
     int NivelRebotePlayer = 0;
     float TiempoNivelRebote = 0;
@@ -122,6 +122,17 @@ public:
     void Texto();
     void Componentes();
 
+    // ---- pickups and timed power-ups ----
+    // Makes the character's own copy of the shield effect, hidden; the caller shows it.
+    void CrearEscudo();
+    // Shows the shield effect and icon and makes the shield absorb the next hit.
+    void ActivarEscudo();
+    // Ends the turbo's shield 10 s later, if it is still the shield the turbo gave.
+    void DesactivarEscudoTurboComponente();
+    void TiempoRebotex2Nivel();
+
+    static constexpr double kTiempoEscudoTurbo = 10;
+
     // ---- damage, death, revive, experience ----
     // Every hit costs one heart whatever `dano` says.
     void DaÑo(int dano, eng::Vec2 PosicionAtaque);
@@ -154,6 +165,22 @@ private:
     void FinDePartida();
     void CorazonEnTiempoRealComponente(int Valor);
     void ApagarEscudo();
+    void TomarReboteX2();
+    void TomarCoinX2();
+    void TomarEscudo();
+    void TiempoCoinNivel();
+    void TiempoEscudoNivel();
+    void IniciarTraspaso(float segundos);
+    void Iman();
+
+    eng::Routine RebotesX2Tiempo(float segundos);
+    eng::Routine CoinX2Tiempo();
+    eng::Routine TraspasarPilares(float segundos);
+    eng::Routine FinEscudoTurbo(uint64_t escudoDado);
+
+    // Each shield switched on gets its own number, so a late timer can tell it is not its own.
+    uint64_t escudoNumero_ = 0;
+    eng::Ref<eng::Object> escudoCopia_;  // the copy CrearEscudo made last
     eng::CircleCollider* Circulo() const;
 
     eng::Routine Parpadeo();
