@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -190,9 +192,121 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    struct SweepHit {
+        b2Fixture* fixture;
+        float fraction;
+        Vec2 point, normal;
+    };
+
+    // Casts `shape`, placed by `start`, along `translation`, and calls
+    // hit(SweepHit) for each fixture that `accept` lets through and the shape
+    // touches on the way: the first touch of each, at fraction 0 (normal
+    // against the cast) when it overlaps at the start.
+    template <typename Accept, typename Hit>
+    void sweep(const b2Shape& shape, const b2Transform& start, b2Vec2 translation, Accept&& accept, Hit&& hit) const {
+        b2Transform end = start;
+        end.p += translation;
+        b2AABB box, at;
+        shape.ComputeAABB(&box, start, 0);
+        shape.ComputeAABB(&at, end, 0);
+        box.Combine(at);
+        Vec2 back = -fromB2(translation).normalized();
+        queryAABB(box2d, box, [&](b2Fixture* f) {
+            if (!accept(f)) return true;
+            const b2Transform& xf = f->GetBody()->GetTransform();
+            std::optional<SweepHit> best;
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                if (b2TestOverlap(&shape, 0, f->GetShape(), child, start, xf)) {
+                    best = SweepHit{f, 0, fromB2(start.p), back};
+                    break;
+                }
+                b2ShapeCastInput in;
+                in.proxyA.Set(f->GetShape(), child);
+                in.proxyB.Set(&shape, 0);
+                in.transformA = xf;
+                in.transformB = start;
+                in.translationB = translation;
+                b2ShapeCastOutput out;
+                if (b2ShapeCast(&out, &in) && (!best || out.lambda < best->fraction))
+                    best = SweepHit{f, out.lambda, fromB2(out.point), fromB2(out.normal)};
+            }
+            if (best) hit(*best);
+            return true;
+        });
+    }
+
+    // What each bullet passed since the previous step.
+    void collectSweptPairs() {
+        for (Rigidbody* rb : bodies) {
+            b2Body* body = rb->body_;
+            if (!rb->bullet || !body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+            b2Vec2 from(rb->sweepFrom_.x, rb->sweepFrom_.y);
+            b2Vec2 translation = body->GetPosition() - from;
+            bool fresh = !rb->stepped_;
+            if (translation.LengthSquared() < 1e-12f && !fresh) continue;
+            b2Transform start(from, body->GetTransform().q);
+            for (b2Fixture* mine = body->GetFixtureList(); mine; mine = mine->GetNext()) {
+                Collider* c = colliderOf(mine);
+                if (!c || !reports(*c)) continue;
+                for (int32 child = 0; child < mine->GetShape()->GetChildCount(); ++child) {
+                    // Chains sweep edge by edge; every other shape has one child.
+                    b2EdgeShape edge;
+                    const b2Shape* shape = mine->GetShape();
+                    if (shape->GetType() == b2Shape::e_chain) {
+                        static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, child);
+                        shape = &edge;
+                    }
+                    auto accept = [&](b2Fixture* g) {
+                        b2Body* other = g->GetBody();
+                        if (other == body) return false;
+                        Collider* d = colliderOf(g);
+                        if (!d || d == c || !reports(*d)) return false;
+                        if (!layersCollide(c->object().layer(), d->object().layer())) return false;
+                        bool trigger = mine->IsSensor() || g->IsSensor();
+                        return trigger || body->GetType() == b2_dynamicBody || other->GetType() == b2_dynamicBody;
+                    };
+                    sweep(*shape, start, translation, accept, [&](const SweepHit& h) {
+                        Collider* d = colliderOf(h.fixture);
+                        // Touching at the start and already touching after the last step: Box2D
+                        // (or the overlap pass) has it and says whether it still touches.
+                        if (h.fraction == 0 && !fresh && wasTouching(orderedKey(c, d))) return;
+                        bool trigger = mine->IsSensor() || h.fixture->IsSensor();
+                        if (trigger) return addPair(c, d, true, nullptr);
+                        // Seen from the bullet: the normal points from it to the other side.
+                        ContactData data;
+                        data.normal = -h.normal;
+                        data.points[0] = h.point;
+                        data.pointCount = 1;
+                        data.relativeVelocity = fromB2(h.fixture->GetBody()->GetLinearVelocity() - body->GetLinearVelocity());
+                        if (c->id_ > d->id_) {
+                            data.normal = -data.normal;
+                            data.relativeVelocity = -data.relativeVelocity;
+                        }
+                        addPair(c, d, false, &data);
+                    });
+                }
+            }
+        }
+    }
+
+    bool wasTouching(const PairKey& key) const {
+        auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                                   [](const Pair& p, const PairKey& k) { return p.key < k; });
+        return it != touching.end() && it->key == key;
+    }
+
+    void rememberSweepStarts() {
+        for (Rigidbody* rb : bodies) {
+            if (!rb->body_) continue;
+            rb->sweepFrom_ = fromB2(rb->body_->GetPosition());
+            rb->stepped_ = true;
+        }
+    }
+
     void queueChanges() {
         auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
-        std::sort(current.begin(), current.end(), byKey);
+        // Stable: a pair Box2D reports keeps its contact data over a swept copy.
+        std::stable_sort(current.begin(), current.end(), byKey);
         current.erase(std::unique(current.begin(), current.end(),
                                   [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                       current.end());
@@ -389,6 +503,8 @@ void PhysicsWorld::step(float dt) {
     m.writeBackPoses();
     m.collectBox2dPairs();
     m.collectOwnTriggerPairs();
+    m.collectSweptPairs();
+    m.rememberSweepStarts();
     m.queueChanges();
 }
 
@@ -431,6 +547,27 @@ std::vector<Collider*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius,
 Collider* PhysicsWorld::overlapCircle(Vec2 center, float radius, uint32_t layerMask) const {
     auto all = overlapCircleAll(center, radius, layerMask);
     return all.empty() ? nullptr : all.front();
+}
+
+std::optional<RaycastHit> PhysicsWorld::circleCast(Vec2 from, Vec2 to, float radius, uint32_t layerMask,
+                                                   bool includeTriggers) const {
+    const Impl& m = *impl_;
+    b2CircleShape circle;
+    circle.m_radius = std::max(0.0f, radius);
+    b2Transform start(b2Vec2(from.x, from.y), b2Rot(0));
+    std::optional<RaycastHit> best;
+    auto accept = [&](b2Fixture* f) {
+        Collider* c = colliderOf(f);
+        return c && Impl::reports(*c) && (layerMask & layerBit(c->object().layer())) &&
+               (includeTriggers || !f->IsSensor());
+    };
+    m.sweep(circle, start, b2Vec2(to.x - from.x, to.y - from.y), accept, [&](const Impl::SweepHit& h) {
+        Collider* c = colliderOf(h.fixture);
+        if (best && (h.fraction > best->fraction || (h.fraction == best->fraction && c->id_ >= best->collider->id_)))
+            return;
+        best = RaycastHit{c, h.point, h.normal, h.fraction};
+    });
+    return best;
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {

@@ -34,7 +34,8 @@ void Rigidbody::declare(Fields<Rigidbody>& f) {
         .field("linearDamping", &Rigidbody::linearDamping)
         .field("angularDamping", &Rigidbody::angularDamping)
         .field("freezeRotation", &Rigidbody::freezeRotation)
-        .field("simulated", &Rigidbody::simulated);
+        .field("simulated", &Rigidbody::simulated)
+        .field("bullet", &Rigidbody::bullet);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -54,6 +55,7 @@ void Rigidbody::awake() {
     def.gravityScale = gravityScale;
     def.fixedRotation = freezeRotation;
     def.allowSleep = false;  // a resting body must go on reporting its contacts
+    def.bullet = bullet;
     def.enabled = false;     // until onEnable
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = physics.box2d().CreateBody(&def);
@@ -63,6 +65,9 @@ void Rigidbody::awake() {
     appliedAngularDamping_ = angularDamping;
     appliedFreeze_ = freezeRotation;
     appliedSimulated_ = simulated;
+    appliedBullet_ = bullet;
+    sweepFrom_ = {p.x, p.y};
+    madeInFrame_ = world().time().frameCount;
     physics.addBody(*this);
 
     // Colliders already built here or below (on a holder, or on a body further
@@ -107,6 +112,8 @@ void Rigidbody::onTransformSet() {
     if (!body_) return;
     Vec3 p = transform().position();
     body_->SetTransform({p.x, p.y}, transform().rotation() * kDegToRad);
+    // Placing a new body where it belongs is not a flight to be swept.
+    if (!stepped_ && world().time().frameCount == madeInFrame_) sweepFrom_ = {p.x, p.y};
 }
 
 // ---------------------------------------------------------------- applying fields
@@ -156,6 +163,10 @@ void Rigidbody::syncFields() {
     }
     if (freezeRotation != appliedFreeze_) setFreezeRotation(freezeRotation);
     if (simulated != appliedSimulated_) applyEnabled();
+    if (bullet != appliedBullet_) {
+        appliedBullet_ = bullet;
+        if (body_) body_->SetBullet(bullet);
+    }
 }
 
 void Rigidbody::beforeStep(float dt) {

@@ -28,6 +28,10 @@ public:
     float angularDamping = 0.05f;
     bool freezeRotation = false;
     bool simulated = true;
+    // A fast mover: swept after every step so it touches what it passed (see
+    // PhysicsWorld), and, when dynamic, Box2D's continuous collision against
+    // other moving bodies.
+    bool bullet = false;
 
     BodyType type() const { return static_cast<BodyType>(bodyType); }
     void setType(BodyType t);
@@ -73,7 +77,11 @@ private:
     // What the body was last given, to notice fields set directly.
     int appliedType_ = -1;
     float appliedMass_ = -1, appliedGravity_ = 1, appliedLinearDamping_ = 0, appliedAngularDamping_ = 0;
-    bool appliedFreeze_ = false, appliedSimulated_ = true;
+    bool appliedFreeze_ = false, appliedSimulated_ = true, appliedBullet_ = false;
+    // Where the sweep of a bullet starts: the pose after the last step.
+    Vec2 sweepFrom_{};
+    bool stepped_ = false;
+    uint64_t madeInFrame_ = ~0ull;
     // Before the body exists (set before awake).
     Vec2 pendingVelocity_{};
     float pendingAngular_ = 0;
