@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     CLI::App cli{"pillarjump: climb by bouncing from pillar to pillar"};
     eng::AppOptions o;
-    std::string dataDir, scene, screenshot, window;
+    std::string dataDir, scene, screenshot, window, ads;
     long frames = -1;
     long long seed = -1;
     cli.add_option("--data-dir", dataDir, "Folder for the save files and preferences");
@@ -19,11 +19,14 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the game's random generator")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG");
     cli.add_option("--window", window, "Window size, WxH (default 540x960)");
+    cli.add_option("--ads", ads, "Rewarded adverts: local (a drawn stand-in; the window default) or none")
+        ->check(CLI::IsMember({"local", "none"}));
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) o.dataDir = dataDir;
     if (!scene.empty()) o.scene = scene;
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (!ads.empty()) o.ads = ads;
     if (frames >= 0) o.frames = frames;
     if (seed >= 0) o.seed = static_cast<unsigned>(seed);
     if (!window.empty()) {

@@ -8,12 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -63,11 +66,47 @@ void routeEvent(const SDL_Event& e, UiSystem& ui, Renderer& r) {
     }
 }
 
+// While the stand-in advert covers the screen it takes the pointer and keys.
+// Releases still reach the UI too, so nothing held before the advert stays held.
+void routeToAdvert(const SDL_Event& e, LocalAdverts& ad, UiSystem& ui, Renderer& r) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                ad.pointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                ad.pointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            routeEvent(e, ui, r);
+            break;
+        case SDL_FINGERDOWN: ad.pointerDown({e.tfinger.x * r.width(), e.tfinger.y * r.height()}); break;
+        case SDL_FINGERUP:
+            ad.pointerUp({e.tfinger.x * r.width(), e.tfinger.y * r.height()});
+            routeEvent(e, ui, r);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) ad.keyDown(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: routeEvent(e, ui, r); break;
+        default: break;
+    }
+}
+
+// "local" or "none"; anything else is refused by the command line.
+std::string advertMode(const AppOptions& o) {
+    std::string mode = o.ads.value_or(o.headless || o.offscreen ? "none" : "local");
+    if (mode == "local" && o.headless) {
+        log::warning("--ads local needs a window or --offscreen; headless runs have no adverts");
+        mode = "none";
+    }
+    return mode;
+}
+
 }  // namespace
 
 int runApplication(const AppOptions& o) {
     auto folder = resolveDataFolder(o.dataDir);
-    Platform& services = useRealPlatform(folder);
+    Platform& services = useRealPlatform(folder, {.openPages = !o.headless && !o.offscreen});
     if (o.seed) services.random->seed(*o.seed);
     log::info("Datos en " + folder.string());
 
@@ -89,6 +128,20 @@ int runApplication(const AppOptions& o) {
     if (o.headless || o.offscreen) useNullAudio();
     else useSdlAudio();
 
+    if (auto* desktop = dynamic_cast<DesktopDevice*>(services.device))
+        desktop->setScreenSize({static_cast<float>(renderer->width()), static_cast<float>(renderer->height())});
+    std::unique_ptr<LocalAdverts> localAdverts;
+    if (advertMode(o) == "local") {
+        std::vector<std::string> placements;
+        try {
+            placements = projectSettings().adverts.placements;
+        } catch (const std::exception& e) {
+            log::error(e.what());
+        }
+        localAdverts = std::make_unique<LocalAdverts>(std::move(placements));
+        services.adverts = localAdverts.get();
+    }
+
     int code = 0;
     {
         World world;
@@ -98,6 +151,7 @@ int runApplication(const AppOptions& o) {
         {
             UiSystem ui(world);
             render.addOverlay([&](Renderer& r) { ui.draw(world, r); });
+            if (localAdverts) render.addOverlay([&](Renderer& r) { localAdverts->draw(r); });
             try {
                 world.loadSceneImmediately(startScene(world, o));
             } catch (const std::exception& e) {
@@ -115,7 +169,10 @@ int runApplication(const AppOptions& o) {
                 if (sdl) {
                     events.clear();
                     bool open = sdl->pumpEvents(events);
-                    for (auto& e : events) routeEvent(e, ui, *renderer);
+                    for (auto& e : events) {
+                        if (localAdverts && localAdverts->showing()) routeToAdvert(e, *localAdverts, ui, *renderer);
+                        else routeEvent(e, ui, *renderer);
+                    }
                     if (!open) break;
                 }
                 if (window) {
@@ -129,6 +186,7 @@ int runApplication(const AppOptions& o) {
                         else SDL_StopTextInput();
                     }
                 }
+                if (localAdverts) localAdverts->advance(dt);
                 world.frame(dt);
                 ++frame;
             }
@@ -150,7 +208,7 @@ int runApplication(const AppOptions& o) {
     }
     shutdownAudio();
     renderer.reset();
-    shutdownPlatform();
+    shutdownPlatform();  // before the local adverts it may point at go
     return code;
 }
 

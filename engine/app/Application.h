@@ -14,6 +14,9 @@ struct AppOptions {
     std::optional<std::string> screenshot;  // PNG of the last frame
     int width = 540;
     int height = 960;
+    // Rewarded adverts: "local" (the drawn stand-in) or "none" (every load
+    // fails). Unset: local in a window, none offscreen and headless.
+    std::optional<std::string> ads;
 };
 
 // Runs the game until it quits; the process exit code.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -536,7 +537,8 @@ void World::fixedStep() {
 // One frame, always in this order:
 //  1. scene switch: a pending load, or a background load allowed to activate;
 //  2. creation of new objects (the switched-in scene is created and awake in 1);
-//  3. input and UI clicks: queued actions, then each system's input;
+//  3. input and UI clicks: queued actions, platform answers (adverts), then
+//     each system's input;
 //  4. fixed steps due at the new game time, each: first frames, fixed step,
 //     physics step, contact dispatch;
 //  5. first frames of components enabled since;
@@ -567,6 +569,7 @@ void World::frame(double frameSeconds) {
             log::error(std::string("Error en la entrada: ") + e.what());
         }
     }
+    deliverPlatformCallbacks();
     for (System* s : systems_) s->onInput(*this);
 
     // A long stall must not turn into a burst of physics: drop the backlog.

@@ -3,9 +3,12 @@
 #include <memory>
 #include <random>
 
+#include "engine/platform/Adverts.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/PageOpener.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 
@@ -13,19 +16,26 @@ namespace eng {
 namespace {
 
 struct RealServices {
-    explicit RealServices(const std::filesystem::path& folder)
+    RealServices(const std::filesystem::path& folder, RealPlatformOptions options)
         : prefs(folder, fs), random(std::random_device{}()) {
         set.dataFolder = folder;
         set.fs = &fs;
         set.prefs = &prefs;
         set.clock = &clock;
         set.random = &random;
+        set.adverts = &adverts;
+        set.pages = options.openPages ? static_cast<IPageOpener*>(&browser) : &recordedPages;
+        set.device = &device;
     }
 
     RealFileSystem fs;  // declared before prefs, which saves through it when destroyed
     FilePreferences prefs;
     RealClock clock;
     Random random;
+    FakeAdverts adverts;
+    RealPageOpener browser;
+    RecordingPageOpener recordedPages;
+    DesktopDevice device;
     Platform set;
 };
 
@@ -34,8 +44,8 @@ Platform* g_current = nullptr;
 
 }  // namespace
 
-Platform& useRealPlatform(const std::filesystem::path& dataFolder) {
-    auto next = std::make_unique<RealServices>(dataFolder);
+Platform& useRealPlatform(const std::filesystem::path& dataFolder, RealPlatformOptions options) {
+    auto next = std::make_unique<RealServices>(dataFolder, options);
     shutdownPlatform();
     g_real = next.release();
     g_current = &g_real->set;
@@ -60,6 +70,11 @@ Platform* installPlatform(Platform* next) {
     Platform* previous = g_current;
     g_current = next;
     return previous;
+}
+
+void deliverPlatformCallbacks() {
+    Platform* p = g_current ? g_current : (g_real ? &g_real->set : nullptr);
+    if (p && p->adverts) p->adverts->deliver();
 }
 
 }  // namespace eng

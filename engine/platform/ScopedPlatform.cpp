@@ -20,6 +20,9 @@ ScopedPlatform::ScopedPlatform() {
     set_.prefs = &prefs_;
     set_.clock = &clock_;
     set_.random = &random_;
+    set_.adverts = &adverts_;
+    set_.pages = &pages_;
+    set_.device = &device_;
     previous_ = installPlatform(&set_);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
 
+#include "engine/platform/Adverts.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/PageOpener.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -11,8 +14,10 @@ namespace eng {
 
 // For tests: while it lives, platform() is a fresh empty temporary data folder on real disk
 // (through a RecordingFileSystem), memory preferences, a fake clock at the Unix epoch with
-// offset 0, and a generator seeded with 1. The previous set comes back on destruction and
-// the folder is deleted.
+// offset 0, a generator seeded with 1, scripted adverts that fail to load until told
+// otherwise, a page opener that only
+// records, and a desktop device with a 540x960 screen. The previous set comes back on
+// destruction and the folder is deleted.
 class ScopedPlatform {
 public:
     ScopedPlatform();
@@ -26,12 +31,18 @@ public:
     MemoryPreferences& prefs() { return prefs_; }
     FakeClock& clock() { return clock_; }
     Random& random() { return random_; }
+    FakeAdverts& adverts() { return adverts_; }
+    RecordingPageOpener& pages() { return pages_; }
+    FakeDevice& device() { return device_; }
 
 private:
     RecordingFileSystem fs_;
     MemoryPreferences prefs_;
     FakeClock clock_;
     Random random_{1};
+    FakeAdverts adverts_;
+    RecordingPageOpener pages_;
+    FakeDevice device_;
     Platform set_;
     Platform* previous_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace eng {
@@ -523,6 +524,7 @@ std::vector<std::string> AssetLibrary::validateAll() {
     auto self = shared_from_this();
     for (auto& name : buildList())
         if (!hasScene(name)) errors.push_back("project.json: build list names missing scene '" + name + "'");
+    for (auto& e : checkProjectSettings(*project_)) errors.push_back(e);
     auto check = [&](const std::string& file, auto build) {
         try {
             World scratch(self);

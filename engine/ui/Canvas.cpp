@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/UiSystem.h"
@@ -11,9 +12,13 @@ float Canvas::scaleFor(int w, int h) const {
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     // Blending in log space keeps a half match symmetric: a screen twice as
     // wide and half as tall as the reference keeps scale 1.
-    float logW = std::log2(w / referenceResolution.x);
-    float logH = std::log2(h / referenceResolution.y);
-    return std::exp2(lerp(logW, logH, clamp01(match)));
+    float sx = w / referenceResolution.x, sy = h / referenceResolution.y;
+    float blended = std::exp2(lerp(std::log2(sx), std::log2(sy), clamp01(match)));
+    // Never larger than the scale at which the whole reference frame fits:
+    // whatever is laid out inside the reference frame then stays whole on
+    // screen at any size and aspect (a panel as tall as a portrait phone
+    // would otherwise run off a landscape window).
+    return std::min(blended, std::min(sx, sy));
 }
 
 void Canvas::forceUpdateCanvases(World& world) {

@@ -13,7 +13,8 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     // Scale with screen size: 0 follows the width, 1 the height, in between
-    // a geometric blend of the two.
+    // a geometric blend of the two, capped at the scale at which the whole
+    // reference frame fits the screen.
     float match = 0;
     bool scaleWithScreenSize = true;
     float scaleFactor = 1;  // the fixed scale when not scaling with the screen

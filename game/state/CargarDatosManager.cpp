@@ -9,9 +9,9 @@
 PJ_REGISTER_COMPONENT(CargarDatosManager)
 
 void CargarDatosManager::start() {
-    // One pass over the scene; the first component of each kind takes its slot.
-    // Inactive objects count too: the menu keeps its panels hidden until asked.
-    referencias_ = {};
+    // One pass over the scene. Inactive objects count too: the menu keeps its
+    // panels hidden until asked.
+    candidatos_ = {};
     for (auto& o : world().objects()) {
         if (o->destroyed()) continue;
         for (auto& c : o->components()) {
@@ -19,17 +19,27 @@ void CargarDatosManager::start() {
             if (!r) continue;
             auto slot = std::find(kOrden.begin(), kOrden.end(), std::string_view(r->TipoRecargable()));
             if (slot == kOrden.end()) continue;
-            auto& e = referencias_[slot - kOrden.begin()];
-            if (!e.recargable) e = {eng::Ref<eng::Component>(c.get()), r};
+            candidatos_[slot - kOrden.begin()].push_back({eng::Ref<eng::Component>(c.get()), r});
         }
     }
     CargarDatos();
 }
 
+const CargarDatosManager::Entrada* CargarDatosManager::elegido(size_t tipo) const {
+    const Entrada* inactivo = nullptr;
+    for (auto& e : candidatos_[tipo]) {
+        eng::Component* c = e.componente.tryGet();
+        if (!c || c->removed() || c->object().destroyed()) continue;
+        if (c->isActiveAndEnabled()) return &e;
+        if (!inactivo) inactivo = &e;
+    }
+    return inactivo;
+}
+
 int CargarDatosManager::registrados() const {
     int n = 0;
-    for (auto& e : referencias_)
-        if (e.componente) ++n;
+    for (size_t i = 0; i < kOrden.size(); ++i)
+        if (elegido(i)) ++n;
     return n;
 }
 
@@ -37,10 +47,7 @@ void CargarDatosManager::CargarDatos() {
     // Every reload below begins with a Load of the file just written: read it once for all.
     PlayerData::PasadaDeLectura pasada;
     eng::log::info("CargarDatosManager: Iniciando carga de datos");
-    for (auto& e : referencias_) {
-        eng::Component* c = e.componente.tryGet();
-        if (!c || c->removed() || c->object().destroyed()) continue;
-        e.recargable->RecargarDesdeHub();
-    }
+    for (size_t i = 0; i < kOrden.size(); ++i)
+        if (const Entrada* e = elegido(i)) e->recargable->RecargarDesdeHub();
     eng::log::info("CargarDatosManager: Carga de datos completada");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/scene/TypeRegistry.h"
@@ -18,7 +19,7 @@ public:
 
     void CargarDatos();
 
-    // How many kinds were found when the first frame began.
+    // How many kinds have a component to reload now.
     int registrados() const;
 
     void start() override;
@@ -29,5 +30,10 @@ private:
         eng::Ref<eng::Component> componente;
         Recargable* recargable = nullptr;
     };
-    std::array<Entrada, kOrden.size()> referencias_{};
+    // Every component of a kind present when the first frame began, in scene
+    // order. Each reload takes the first active one, else the first inactive
+    // one: a run scene carries one character body per skin, all but the live
+    // one hidden, while hidden menu panels still want fresh copies.
+    const Entrada* elegido(size_t tipo) const;
+    std::array<std::vector<Entrada>, kOrden.size()> candidatos_{};
 };

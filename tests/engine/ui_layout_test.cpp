@@ -13,8 +13,10 @@ TEST(UiCanvas, ScalesWithTheScreenByWidthHeightOrABlend) {
         float match;
         float scale;
     } cases[] = {
-        {1080, 1920, 0, 1},       {540, 960, 0, 0.5f},      {1440, 1920, 1, 1},
-        {1440, 1920, 0, 4 / 3.f}, {2160, 1920, 0.5f, std::sqrt(2.0f)}, {1080, 2400, 1, 1.25f},
+        {1080, 1920, 0, 1},  {540, 960, 0, 0.5f},   {1440, 1920, 1, 1}, {2160, 3840, 0.5f, 2},
+        // Where the blend would make the reference frame overflow the screen,
+        // the scale stops where the frame fits (width 4/3, blend sqrt 2, height 1.25).
+        {1440, 1920, 0, 1},  {2160, 1920, 0.5f, 1}, {1080, 2400, 1, 1}, {1280, 720, 0.5f, 0.375f},
     };
     for (const auto& c : cases) {
         Canvas canvas;
@@ -197,4 +199,23 @@ TEST_F(UiTest, AScreenPointBecomesTheAnchoredPositionThatPutsAChildThere) {
     World bare;
     Object& loose = bare.createObject("Suelto");
     EXPECT_THROW(screenToAnchoredPosition(loose.addComponent<RectTransform>(), {0, 0}), Error);
+}
+
+TEST_F(UiTest, ACopiedUiElementKeepsItsRectangleTextAndFillAndIsDrawnInItsOwnPlace) {
+    Object& c = canvas();
+    Object& icon = rect(c, "Moneda", {1, 1}, {1, 1}, {80, 80}, {-60, -60});
+    icon.addComponent<Image>().fillAmount = 0.25f;
+    Object& label = rect(icon, "Cantidad", {0, 0}, {1, 1});
+    label.addComponent<Text>().text = "12";
+    frame();
+    Object& copy = world.instantiate(icon, std::nullopt, std::nullopt, &c);
+    copy.getComponent<RectTransform>()->anchoredPosition = {-200, -60};
+    frame();
+    expectRect(ui.rectOf(copy), {1080 - 240, 20, 80, 80}, "copy");
+    expectRect(ui.rectOf(icon), {1080 - 100, 20, 80, 80}, "original stays");
+    EXPECT_FLOAT_EQ(copy.getComponent<Image>()->fillAmount, 0.25f);
+    Object* copyLabel = copy.transform().find("Cantidad");
+    ASSERT_NE(copyLabel, nullptr);
+    EXPECT_EQ(copyLabel->getComponent<Text>()->text, "12");
+    expectRect(ui.rectOf(*copyLabel), ui.rectOf(copy), "the child fills the copy");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/testing/Harness.h"
 #include "game/state/CargarDatosManager.h"
+#include "game/player/Player.h"
 #include "game/state/PlayerData.h"
 #include "support/FixtureAssets.h"
 
@@ -21,6 +22,14 @@ public:
     static void declare(eng::Fields<FakeRecargable>& f) { f.field("kind", &FakeRecargable::kind); }
 };
 PJ_REGISTER_COMPONENT(FakeRecargable)
+
+// Also says which object was reached, to tell one kind's components apart.
+class FakeRecargableConNombre : public FakeRecargable {
+public:
+    void RecargarDesdeHub() override { g_reloads.push_back(kind + "@" + object().name()); }
+    static void declare(eng::Fields<FakeRecargableConNombre>& f) { f.field("kind", &FakeRecargable::kind); }
+};
+PJ_REGISTER_COMPONENT(FakeRecargableConNombre)
 
 }  // namespace
 
@@ -63,5 +72,65 @@ TEST(ReloadHub, AFailingReloadStopsTheRestAndTheClosingLine) {
     EXPECT_TRUE(g_reloads.empty());
     EXPECT_EQ(h.log().count("CargarDatosManager: Carga de datos completada"), 0u);
     EXPECT_EQ(h.log().texts(eng::log::Level::Error).size(), 1u);
+    PlayerData::ResetInstanceForTests();
+}
+
+TEST(ReloadHub, EachReloadTakesAnActiveComponentOfAKindBeforeAnInactiveOne) {
+    PlayerData::ResetInstanceForTests();
+    g_reloads.clear();
+    FixtureAssets fx(FixtureAssets::Files{{"scenes/S.json", R"({"objects": [
+        {"name": "Hub", "components": [{"type": "CargarDatosManager"}]},
+        {"name": "Skin1", "active": false, "components": [{"type": "FakeRecargableConNombre", "kind": "Player"}]},
+        {"name": "Skin2", "active": false, "components": [{"type": "FakeRecargableConNombre", "kind": "Player"}]},
+        {"name": "Skin3", "components": [{"type": "FakeRecargableConNombre", "kind": "Player"}]},
+        {"name": "Oculto", "active": false, "components": [{"type": "FakeRecargableConNombre", "kind": "PanelFinal"}]}]})"}});
+    eng::Harness h({.assets = fx.root});
+    h.loadScene("S");
+    h.frames(1);  // the hub's first frame: before Skin3's own
+    EXPECT_EQ(g_reloads, (std::vector<std::string>{"Player@Skin3", "PanelFinal@Oculto"}));
+    EXPECT_EQ(h.component<CargarDatosManager>("Hub").registrados(), 2);
+
+    // The live body changes: the reload follows it; with none live, the first hidden one.
+    struct Case {
+        std::vector<std::pair<const char*, bool>> active;
+        const char* reloaded;
+    } cases[] = {{{{"Skin3", false}, {"Skin2", true}}, "Player@Skin2"},
+                 {{{"Skin2", false}}, "Player@Skin1"},
+                 {{{"Skin1", true}}, "Player@Skin1"}};
+    for (auto& c : cases) {
+        for (auto [name, on] : c.active) h.object(name).setActive(on);
+        g_reloads.clear();
+        h.component<CargarDatosManager>("Hub").CargarDatos();
+        EXPECT_EQ(g_reloads, (std::vector<std::string>{c.reloaded, "PanelFinal@Oculto"}));
+    }
+    PlayerData::ResetInstanceForTests();
+}
+
+TEST(ReloadHub, TheLiveCharacterOfARunIsReloadedAndAHiddenOneNeverStartedReloadsSafely) {
+    PlayerData::ResetInstanceForTests();
+    eng::Harness h;
+    h.loadScene("Infinito");
+    // A hidden body first in scene order, the live one (a copy) after it.
+    eng::Object& oculto = h.object("Jugador");
+    oculto.setActive(false);
+    eng::Object& vivo = h.world().instantiate(oculto);
+    vivo.setActive(true);
+    h.frames(2);
+    auto& hub = h.component<CargarDatosManager>("CargarDatosManager");
+    auto reloadWithHearts = [&](int hearts) {
+        PlayerData::Instance().corazones = hearts;
+        PlayerData::Instance().SaveData();
+        hub.CargarDatos();
+    };
+    reloadWithHearts(7);
+    EXPECT_EQ(vivo.getComponent<Player>()->Corazones, 7);
+    EXPECT_NE(oculto.getComponent<Player>()->Corazones, 7);
+
+    vivo.setActive(false);  // none live: the hidden one, whose first frame never ran
+    reloadWithHearts(4);
+    EXPECT_EQ(oculto.getComponent<Player>()->Corazones, 4);
+    EXPECT_EQ(vivo.getComponent<Player>()->Corazones, 7);
+    EXPECT_EQ(h.log().count("CargarDatosManager: Carga de datos completada"), 3u);
+    EXPECT_TRUE(h.log().texts(eng::log::Level::Error).empty());
     PlayerData::ResetInstanceForTests();
 }
