@@ -1,0 +1,3 @@
+#include "game/shop/NotificacionDesbloqueo.h"
+
+PJ_REGISTER_COMPONENT(NotificacionDesbloqueo)
