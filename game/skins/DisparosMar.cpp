@@ -1,0 +1,33 @@
+#include "game/skins/DisparosMar.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/player/Player.h"
+
+PJ_REGISTER_COMPONENT(DisparosMar)
+
+void DisparosMar::declare(eng::Fields<DisparosMar>& f) { f.field("Velocidad", &DisparosMar::Velocidad); }
+
+void DisparosMar::start() {
+    TiempoDisparo(static_cast<float>(kVida));
+    if (!player) player = world().findObjectOfType<Player>();
+}
+
+// The lifetime is fixed whatever the caller passes.
+void DisparosMar::TiempoDisparo(float) { startRoutine(Vida(), "TiempoDisparo"); }
+
+eng::Routine DisparosMar::Vida() {
+    co_await eng::WaitSeconds{kVida};
+    world().destroy(object());
+}
+
+void DisparosMar::update() {
+    const eng::Vec3 arriba = eng::rotateAround({0, 1, 0}, {0, 0, 0}, transform().rotation());
+    transform().setPosition(transform().position() + arriba * (Velocidad * time().deltaTime));
+}
+
+void DisparosMar::onTriggerEnter(eng::Collider& other) {
+    eng::Object& o = other.object();
+    if (o.compareTag("Enemigo") || o.compareTag("Enemigos") || o.compareTag("Dinamita")) world().destroy(object());
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/scene/TypeRegistry.h"
+
+class Player;
+
+// Marceano's shot: flies along its own up direction and goes after 5 s, or at
+// once on meeting an enemy. The enemy reacts to the shot's tag by itself.
+class DisparosMar : public eng::Component {
+public:
+    static constexpr double kVida = 5;
+    float Velocidad = 400;
+
+    void TiempoDisparo(float Tiempo);
+    void start() override;
+    void update() override;
+    void onTriggerEnter(eng::Collider& other) override;
+    static void declare(eng::Fields<DisparosMar>& f);
+
+private:
+    eng::Routine Vida();
+    eng::Ref<Player> player;
+};
