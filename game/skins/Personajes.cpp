@@ -1,6 +1,6 @@
 #include "game/skins/Personajes.h"
 
-#include <format>
+#include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -16,8 +16,8 @@ namespace {
 
 eng::IPreferences& prefs() { return *eng::platform().prefs; }
 
-std::string claveSkin(int i) { return std::format("SaveSkin_{}", i); }
-std::string claveNotificacion(int i) { return std::format("NotificacionMostrada_{}", i); }
+std::string claveSkin(int i) { return fmt::format("SaveSkin_{}", i); }
+std::string claveNotificacion(int i) { return fmt::format("NotificacionMostrada_{}", i); }
 
 // Entries past an array's end are skipped; a set entry whose object is gone
 // stops the step like any missing reference.
