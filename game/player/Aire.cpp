@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/player/CuerpoVivo.h"
 
 PJ_REGISTER_COMPONENT(Aire)
 
@@ -22,7 +23,10 @@ void Aire::start() {
     AireArriba = efectoDelHijo(object(), "AireArriba Variant");
 }
 
-void Aire::update() { transform().setPosition(player->position()); }
+void Aire::update() {
+    if (!SeguirCuerpoVivo(world(), player)) return;
+    transform().setPosition(player->position());
+}
 
 void Aire::Parar() {
     AireArriba->stop();
