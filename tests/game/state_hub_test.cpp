@@ -109,13 +109,18 @@ TEST(ReloadHub, EachReloadTakesAnActiveComponentOfAKindBeforeAnInactiveOne) {
 TEST(ReloadHub, TheLiveCharacterOfARunIsReloadedAndAHiddenOneNeverStartedReloadsSafely) {
     PlayerData::ResetInstanceForTests();
     eng::Harness h;
+    // The scene's catalogue puts the selected skin's body on: a hidden body
+    // first in scene order (the default skin's), the live one after it.
+    PlayerData::Instance().Load();
+    PlayerData::Instance().MarceanoData = 1;
+    PlayerData::Instance().SaveData();
+    h.platform().prefs().SetInt("SkinSeleccionada", 2);
     h.loadScene("Infinito");
-    // A hidden body first in scene order, the live one (a copy) after it.
     eng::Object& oculto = h.object("Jugador");
-    oculto.setActive(false);
-    eng::Object& vivo = h.world().instantiate(oculto);
-    vivo.setActive(true);
+    eng::Object& vivo = h.object("JugadorMarceano");
     h.frames(2);
+    ASSERT_FALSE(oculto.activeSelf());
+    ASSERT_TRUE(vivo.activeSelf());
     auto& hub = h.component<CargarDatosManager>("CargarDatosManager");
     auto reloadWithHearts = [&](int hearts) {
         PlayerData::Instance().corazones = hearts;
