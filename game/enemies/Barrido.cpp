@@ -24,16 +24,10 @@ eng::Vec3 Barrido::Avanzar(eng::Component& disparo, eng::Vec3 paso, float radio,
     const float largo = paso.xy().length();
     if (largo <= radio || capas == 0) return desde + paso;
     const eng::Vec2 hasta = desde.xy() + paso.xy();
-    // TEMP until the engine's circle cast lands: overlaps sampled along the way.
-    const int muestras = static_cast<int>(largo / radio) + 1;
-    float fraccion = -1;
-    for (int i = 1; i <= muestras && fraccion < 0; ++i) {
-        const float f = static_cast<float>(i) / static_cast<float>(muestras);
-        if (!disparo.world().physics().overlapCircleAll(desde.xy() + (hasta - desde.xy()) * f, radio, capas).empty())
-            fraccion = f;
-    }
-    if (fraccion < 0) return desde + paso;
-    const float dentro = fraccion;
+    auto golpe = disparo.world().physics().circleCast(desde.xy(), hasta, radio, capas, true);
+    if (!golpe) return desde + paso;
+    // Half a radius into the thing hit, so the next physics step finds them overlapping.
+    const float dentro = std::min(1.0f, golpe->fraction + 0.5f * radio / largo);
     esperando_ = true;
     pasoFisico_ = disparo.time().fixedMicros;
     return desde + paso * dentro;

@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/enemies/EnemigoComun.h"
+#include "game/powerups/AuraIcono.h"
 
 PJ_REGISTER_COMPONENT(EstrellaVentajaMap)
 
@@ -11,13 +11,7 @@ void EstrellaVentajaMap::declare(eng::Fields<EstrellaVentajaMap>& f) {
     f.field("AuraIcono", &EstrellaVentajaMap::AuraIcono).field("EstrellaPrefab", &EstrellaVentajaMap::EstrellaPrefab);
 }
 
-void EstrellaVentajaMap::start() {
-    if (!AuraIcono) return;
-    eng::Object& aura = world().instantiate(AuraIcono, transform().position(), 0.0f);
-    aura.transform().setParent(&object(), true);
-    aura.transform().setLocalScale({kEscalaAura, kEscalaAura, kEscalaAura});
-    if (auto* ps = aura.getComponentInChildren<eng::ParticleSystem>(true)) ps->play();
-}
+void EstrellaVentajaMap::start() { MostrarAura(*this, AuraIcono); }
 
 void EstrellaVentajaMap::onTriggerEnter(eng::Collider& other) {
     if (Retirado() || !other.object().compareTag("Player")) return;

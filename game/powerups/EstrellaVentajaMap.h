@@ -6,8 +6,6 @@
 // The star pickup: the character's touch leaves a star companion in its place.
 class EstrellaVentajaMap : public RetiroDiferido {
 public:
-    static constexpr float kEscalaAura = 0.38939855f;
-
     eng::TemplateRef AuraIcono;      // optional glow around the pickup
     eng::TemplateRef EstrellaPrefab;  // the companion: EstrellaVentaja, tag "Estrella"
 

@@ -69,7 +69,7 @@ struct Escena {
         for (const char* tag : {"Shuriken", "BolaPoke", "PuntoNinja"}) fx.write(std::string("templates/Arma") + tag + ".json", arma(tag));
         fx.write("templates/PilarFijo.json",
                  Json{{"name", "PilarFijo"}, {"tag", "Pilar"}, {"layer", "Pilares"},
-                      {"components", {{{"type", "BoxCollider"}, {"size", {1.6, 0.45}}}}}}
+                      {"components", {{{"type", "BoxCollider"}, {"size", {1.6, 0.45}}}, {{"type", "SpriteRenderer"}}}}}
                      .dump());
         fx.write("scenes/S.json", scene.dump());
         auto r = std::make_unique<eng::RecordingAudioBackend>();
