@@ -1,5 +1,6 @@
 #include "game/enemies/DisparoEnemigoVolador.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -20,7 +21,10 @@ void DisparoEnemigoVolador::start() {
     DisparoSonidos = getComponent<eng::AudioSource>();
     startRoutine(TiempoDisparo(0), "TiempoDisparo");
     players = EnemigoComun::Jugadores(world());
-    if (auto* c = getComponent<eng::CircleCollider>()) radio_ = c->radius * std::abs(transform().lossyScale().x);
+    // The sweep's circle: the shot's own circle, or the narrow side of a beam.
+    const float escala = std::abs(transform().lossyScale().x);
+    if (auto* c = getComponent<eng::CircleCollider>()) radio_ = c->radius * escala;
+    else if (auto* b = getComponent<eng::BoxCollider>()) radio_ = std::min(b->size.x, b->size.y) / 2 * escala;
     capas_ = Barrido::Capas(*this, {"Player"});
 }
 
