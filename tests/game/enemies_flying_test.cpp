@@ -39,16 +39,20 @@ TEST(FlyingEnemy, FiresEvery8SecondsAndEachShotGoesAt5Seconds) {
 }
 
 TEST(FlyingEnemy, AShotCostsOneHeartAndPushesAwayFromItself) {
-    Escena e(escena({0, -2}));
-    eng::Object& disparo = e.poner("DisparoEnemigo", {0, 0}, 180);  // flying down at the character
-    (void)disparo;
-    ASSERT_TRUE(e.h().runUntil([&] { return cuantos(e.w(), "DisparoEnemigo") == 0; }, 1));
-    EXPECT_EQ(cuantos(e.w(), "GolpeChispas"), 1);
-    e.h().frames(2);
-    EXPECT_EQ(e.player().Corazones, 2);
-    EXPECT_EQ(e.enDisco("corazones"), 2);
-    // Two pushes away from the shot above: the hit's own (aimed from the character) has no direction.
-    EXPECT_LT(e.player().rb->velocity().y, -1);
+    // Once the character can no longer lose a life (a height target reached) it is still pushed.
+    for (bool pierdeVida : {true, false}) {
+        SCOPED_TRACE(pierdeVida);
+        Escena e(escena({0, -2}));
+        if (!pierdeVida) e.player().PerderVidaFalse();
+        e.poner("DisparoEnemigo", {0, 0}, 180);  // flying down at the character
+        ASSERT_TRUE(e.h().runUntil([&] { return cuantos(e.w(), "DisparoEnemigo") == 0; }, 1));
+        EXPECT_EQ(cuantos(e.w(), "GolpeChispas"), 1);
+        e.h().frames(2);
+        EXPECT_EQ(e.player().Corazones, pierdeVida ? 2 : 3);
+        EXPECT_EQ(e.enDisco("corazones"), pierdeVida ? 2 : 3);
+        // Pushed away from the shot above it; the hit's own push (aimed from the character) has no direction.
+        EXPECT_LT(e.player().rb->velocity().y, -1);
+    }
 }
 
 TEST(FlyingEnemy, AFastShotNeitherPassesThroughTheCharacterNorThroughAShield) {

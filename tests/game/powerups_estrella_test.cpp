@@ -70,6 +70,24 @@ TEST(StarCompanion, FiresAtTheNearestEnemyWithinItsSightEvery5Seconds) {
     EXPECT_EQ(cuantos(e.w(), "DisparoEstrella") + e.enDisco("EnemigoDestruidoData"), 1);
 }
 
+TEST(StarCompanion, TargetsOnlyWithinItsLevelScaledSight) {
+    struct Caso {
+        int nivel;
+        float distancia;
+        bool visto;
+    };
+    const Caso casos[] = {{0, 10, true}, {0, 10.1f, false}, {3, 20.5f, true}, {3, 20.7f, false}, {5, 30, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel * 100 + c.distancia);
+        Escena e(escena({60, 60}), [&](PlayerData& d) { d.EstrellaNivelData = c.nivel; });
+        eng::Object& o = e.poner("EstrellaCompanera", {0, 0});
+        eng::Object& enemigo = e.poner("EnemigoVolador", {c.distancia * 0.6f, c.distancia * 0.8f});
+        e.h().frames(2);
+        EXPECT_EQ(estrellaDe(o).enemigoObjetivo.tryGet() == &enemigo, c.visto);
+        EXPECT_EQ(cuantos(e.w(), "DisparoEstrella"), c.visto ? 1 : 0);
+    }
+}
+
 TEST(StarCompanion, AVolleyIsFiveShotsFiveSecondsApartThenANewOne) {
     Escena e(escena({30, 30}));
     eng::Object& o = e.poner("EstrellaCompanera", {0, 0});
