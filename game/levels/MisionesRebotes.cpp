@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/levels/MapaNivelManager.h"
 #include "game/state/CargarDatosManager.h"
+#include "game/skins/Personajes.h"
 #include "game/state/PlayerData.h"
 #include "game/state/ReinicioDiario.h"
 
@@ -30,6 +31,7 @@ void MisionesRebotes::declare(eng::Fields<MisionesRebotes>& f) {
         .field("tiposDeRecompensas", &MisionesRebotes::tiposDeRecompensas)
         .field("Objetivo", &MisionesRebotes::Objetivo)
         .field("Recompensa", &MisionesRebotes::Recompensa)
+        .field("Personajesgameobject", &MisionesRebotes::Personajesgameobject)
         .field("MisionText", &MisionesRebotes::MisionText)
         .field("MisionSlider", &MisionesRebotes::MisionSlider)
         .field("PanelMisiones", &MisionesRebotes::PanelMisiones)
@@ -131,6 +133,8 @@ void MisionesRebotes::OcultarDelDia() {
 
 void MisionesRebotes::update() {
     if (apagado_) return;
+    // Each evaluation refreshes the catalogue, which reads the record: once a frame is enough.
+    PlayerData::PasadaDeLectura pasada;
     for (int i = 0; i < Cantidad(); ++i)
         if (!MisionCompletada[static_cast<size_t>(i)]) ActualizarMision(i);
 }
@@ -183,8 +187,8 @@ void MisionesRebotes::ActualizarMision(int Index) {
         if (!RecompensaOtorgada[i]) OtorgarRecompensa(Index);
     }
     if (alcanzada || tipo == TipoDeMision::Nivel || tipo == TipoDeMision::DestruirEnemigos) OcultarSlider(Index);
-    // The skin catalogue refreshes here (CompraCompletada) once it exists, so a Bolon
-    // reward shows up in it at once.
+    // A Bolon reward (or a skin bought meanwhile) shows up in the catalogue at once.
+    if (Personajes* p = Personajesgameobject.tryGet()) p->CompraCompletada();
 }
 
 void MisionesRebotes::MostrarObtenida(int i) {

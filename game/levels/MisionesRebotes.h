@@ -12,6 +12,7 @@ class Text;
 }  // namespace eng
 class CargarDatosManager;
 class MapaNivelManager;
+class Personajes;
 class ReinicioDiario;
 
 // Which saved counter a mission watches.
@@ -26,6 +27,7 @@ public:
     eng::Ref<MapaNivelManager> mapanivel;  // found by type; reloads after this one
     eng::Ref<CargarDatosManager> DatosManager;
     eng::Ref<ReinicioDiario> reinicioDiario;  // the scene's daily answer, found by type
+    eng::Ref<Personajes> Personajesgameobject;  // the skin catalogue, refreshed after each evaluation
 
     // Record copies.
     int RebotesMisiones = 0, CristalesMision = 0, BolonMision = 0, CoinMisiones = 0;

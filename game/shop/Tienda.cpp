@@ -9,6 +9,7 @@
 #include "game/shop/EstrellaVentajaManager.h"
 #include "game/shop/GuardadoSeguro.h"
 #include "game/shop/TurboManager.h"
+#include "game/skins/Personajes.h"
 #include "game/state/CargarDatosManager.h"
 #include "game/state/PlayerData.h"
 
@@ -179,7 +180,11 @@ void Tienda::Comprar(const Articulo& a) {
     menu::Sonar(SonidoGastoMoneda);
     if (!a.unico) return;
     VerificarCompra();
-    if (!a.tarjeta) return;
+    if (!a.tarjeta) {
+        // A skin: the catalogue shows it, with its notice, now rather than at the next menu load.
+        for (Personajes* p : world().findObjectsOfType<Personajes>(true)) p->CompraCompletada();
+        return;
+    }
     if (TarjetaMejora* t = (this->*a.tarjeta)()) {
         t->ActivarPaneles();
         t->NotificacionDesbloqueo();

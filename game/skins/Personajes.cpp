@@ -154,7 +154,9 @@ void Personajes::InstanciarSkin(int skinId) {
     eng::Object& original = *skinPrefabs[static_cast<size_t>(skinId - 1)];
     // The lobby shows a look, never a second character.
     if (tienePlayer(original)) return;
-    SkinActual = &world().instantiate(original, SpawnLobby->position(), SpawnLobby->rotation());
+    // Under the lobby point, so a lobby point that moves (the menu's standing
+    // character, launched into a map level) takes its look along.
+    SkinActual = &world().instantiate(original, SpawnLobby->position(), SpawnLobby->rotation(), &SpawnLobby->object());
     SkinActual->setActive(true);
 }
 
