@@ -218,7 +218,10 @@ TEST_F(MenuNiveles, ThePlayerLevelMissionGivesTheBolonSkinAndEnemiesCountWithout
         }
     ASSERT_GE(enemigos, 0);
     EXPECT_FALSE(m.MisionCompletada[static_cast<size_t>(enemigos)]);
+    // Kills reach the menu through the saved record (each evaluation also refreshes the
+    // skin catalogue, which reads the file again).
     PlayerData::Instance().EnemigoDestruidoData = m.Objetivo[static_cast<size_t>(enemigos)];
+    PlayerData::Instance().SaveData();
     h.frames(1);
     EXPECT_TRUE(m.MisionCompletada[static_cast<size_t>(enemigos)]);
     EXPECT_EQ(EnDisco(h)["RecompensaDadaData"][enemigos], true);
