@@ -23,6 +23,9 @@
 #include "game/state/CargarDatosManager.h"
 #include "game/state/PlayerData.h"
 #include "game/world/PanelFinal.h"
+#include "game/world/PilarBola.h"
+#include "game/world/PilarFuerzaMovimiento.h"
+#include "game/world/PilarVerde.h"
 
 PJ_REGISTER_COMPONENT(MapaManager)
 
@@ -70,6 +73,7 @@ void MapaManager::declare(eng::Fields<MapaManager>& f) {
         .field("TextTiempo", &MapaManager::TextTiempo)
         .field("ElementosObjectos", &MapaManager::ElementosObjectos)
         .field("ElementoBloqueado", &MapaManager::ElementoBloqueado)
+        .field("HolguraLanzamiento", &MapaManager::HolguraLanzamiento)
         .field("AlturaElementoMin", &MapaManager::AlturaElementoMin)
         .field("AlturaElementoMax", &MapaManager::AlturaElementoMax)
         .field("Ninja", &MapaManager::Ninja)
@@ -219,10 +223,45 @@ void MapaManager::GenerarPlataforma(bool inicial) {
     const float w = camara->halfWidth();
     const float x = Azar().Range(0.5f - w, w - 0.5f);
 
+    eng::Object* debajo = PlataformasActivas.empty() ? nullptr : PlataformasActivas.back().tryGet();
     eng::Object& pilar = world().instantiate(*elegida, eng::Vec3{x, spawnY, 1}, 0.0f);
     PlataformasActivas.emplace_back(&pilar);
+    if (debajo && HolguraLanzamiento > 0) DespejarLanzamiento(*debajo, pilar, w);
 
     if (!inicial && Azar().Value() <= 0.5f) GenerarElementos();
+}
+
+namespace {
+
+bool EsLanzamiento(const eng::Object& o) { return o.getComponent<PilarVerde>() || o.getComponent<PilarBola>(); }
+
+// Half the width of a pillar's solid part.
+float MedioAncho(const eng::Object& o) {
+    const float escala = std::fabs(o.transform().lossyScale().x);
+    if (auto* caja = o.getComponent<eng::BoxCollider>()) return caja->size.x * escala / 2;
+    if (auto* circulo = o.getComponent<eng::CircleCollider>()) return circulo->radius * escala;
+    return 0;
+}
+
+}  // namespace
+
+// A launch throws the character straight up at the physics cap; a pillar right over it
+// sends the character into its underside, back onto the launch, and up again without
+// end. The pillar above a launch therefore keeps out of its column.
+void MapaManager::DespejarLanzamiento(const eng::Object& lanzamiento, eng::Object& pilar, float w) {
+    if (!EsLanzamiento(lanzamiento) || pilar.getComponent<PilarFuerzaMovimiento>()) return;
+    const float xl = lanzamiento.transform().position().x;
+    const float distancia = MedioAncho(lanzamiento) + MedioAncho(pilar) + HolguraLanzamiento;
+    eng::Vec3 p = pilar.transform().position();
+    if (std::fabs(p.x - xl) >= distancia) return;
+    const float minX = 0.5f - w, maxX = w - 0.5f;
+    // Drawn again from what is left on either side, so the place stays a uniform draw.
+    const float izquierda = std::max(0.0f, (xl - distancia) - minX);
+    const float derecha = std::max(0.0f, maxX - (xl + distancia));
+    if (izquierda + derecha <= 0) return;  // a view too narrow to clear: nothing better to do
+    const float r = Azar().Range(0.0f, izquierda + derecha);
+    p.x = r < izquierda ? minX + r : xl + distancia + (r - izquierda);
+    pilar.transform().setPosition(p);
 }
 
 void MapaManager::BloquearPlataformas() {

@@ -39,6 +39,9 @@ public:
     bool Activar21y22 = false;   // map-level mode: allow templates 20 and 21
     bool NivelInfinitoActivado = false;  // endless mode
     bool NivelActivado = false;          // map-level mode
+    // Room kept between a launch pillar's column and the pillar placed right above it,
+    // at least the character's width; 0 leaves the place to the plain draw.
+    float HolguraLanzamiento = 0;
 
     // ---- scene inputs: weighted pickups ----
     // An entry's number is its index. The gates name entries 0 to 13; 9 is the shield
@@ -155,6 +158,7 @@ private:
     // Template number n as a template; empty when the list is shorter.
     const eng::TemplateRef* Plantilla(size_t n) const;
     bool EsPlantilla1819(const eng::TemplateRef& t) const;
+    void DespejarLanzamiento(const eng::Object& lanzamiento, eng::Object& pilar, float w);
 
     void BloquearElemento(size_t n);
     void DesbloquearElemento(size_t n);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -510,4 +513,126 @@ TEST(RunPickups, AirStreamsShowAfterATrampolineAndADescendingEnemy) {
     c.cuerpo().gravityScale = 1;
     Poner(c, "Pilar00Ancho", c.pos() + eng::Vec3{0, -0.7f, 0});
     ASSERT_TRUE(c.h().runUntil([&] { return !abajo.isPlaying() && !arriba.isPlaying(); }, 1));
+}
+
+// ---------------------------------------------------------------- the weighted list in the scene
+
+namespace {
+
+struct Colocacion {
+    size_t entrada;
+    float alturaAlSortear;  // the run's height the draw saw
+};
+
+// Carries the character straight up to `hasta` and notes every pickup the run places.
+std::vector<Colocacion> SubirAnotando(Carrera& c, float hasta, const std::function<void()>& cadaFrame = {}) {
+    MapaManager& m = c.mapa();
+    std::map<std::string, size_t> entradaDe;
+    for (size_t n = 0; n < m.ElementosObjectos.size(); ++n)
+        if (const auto& t = m.ElementosObjectos[n].Objectos) entradaDe[t.data->value("name", t.name)] = n;
+    std::set<uint64_t> vistos;
+    std::vector<Colocacion> out;
+    c.player().PerderVida = false;
+    for (float y = c.pos().y; y < hasta; y += 0.3f) {
+        const float altura = m.AlturaActual;
+        c.h().object("Jugador").transform().setPosition({0, y, 0});
+        c.cuerpo().setVelocity({0, 0});
+        if (cadaFrame) cadaFrame();
+        c.h().frames(1);
+        for (auto& r : m.ElementosActivos) {
+            eng::Object* o = r.tryGet();
+            if (!o || !vistos.insert(o->serial()).second) continue;
+            auto e = entradaDe.find(o->name());
+            if (e != entradaDe.end()) out.push_back({e->second, altura});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RunPickups, SeededRunsOwningNothingNeverPlaceGatedEntriesNorEntriesBelowTheirHeight) {
+    const std::map<size_t, float> umbral = {{1, 20}, {2, 40}, {3, 60}, {4, 80}, {7, 100}, {8, 120}, {11, 200}, {12, 250}};
+    std::map<size_t, int> veces;
+    for (uint32_t semilla = 1; semilla <= 4; ++semilla) {
+        SCOPED_TRACE(semilla);
+        Carrera c(semilla, [](PlayerData& d) { d.corazones = 100000; });
+        ASSERT_EQ(c.mapa().ElementosObjectos.size(), 18u);
+        for (const Colocacion& k : SubirAnotando(c, 400)) {
+            ++veces[k.entrada];
+            EXPECT_FALSE(k.entrada == 0 || k.entrada == 6 || k.entrada == 9 || k.entrada == 10 || k.entrada == 13)
+                << "entry " << k.entrada << " placed without owning it";
+            if (auto u = umbral.find(k.entrada); u != umbral.end()) {
+                EXPECT_GE(k.alturaAlSortear, u->second) << "entry " << k.entrada;
+            }
+        }
+    }
+    // The gates open: what is allowed does come.
+    for (size_t n : {1u, 2u, 5u, 14u, 16u, 17u}) EXPECT_GT(veces[n], 0) << "entry " << n << " never placed";
+}
+
+TEST(RunPickups, OwningTheShieldItsPickupComesOnlyWhileTheShieldIsOff) {
+    for (bool escudoPuesto : {false, true}) {
+        SCOPED_TRACE(escudoPuesto);
+        Carrera c(5, [](PlayerData& d) {
+            d.corazones = 100000;
+            d.CantidaddEscudoData = 1;
+        });
+        int escudos = 0;
+        for (const Colocacion& k : SubirAnotando(c, 600, [&] {
+                 if (escudoPuesto) c.player().EscudoActivo = true;
+             }))
+            escudos += k.entrada == 9;
+        if (escudoPuesto) {
+            EXPECT_EQ(escudos, 0);
+        } else {
+            EXPECT_GT(escudos, 0);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- what a person sees
+
+TEST(RunPickupsScreens, EveryPickupKindIsDrawnApartAndTheActiveEffectsShowOnTheHud) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Carrera c(1, [](PlayerData& d) {
+        d.CantidaddEscudoData = 1;
+        d.NivelEscudoData = 1;
+    });
+    Pantalla pantalla(c);
+    const eng::Vec3 centro = c.pos();
+    Colgar(c, centro + eng::Vec3{0, 2.5f, 0});
+    c.h().frames(2);
+    // The effects the HUD shows while they run.
+    Tomar(c, "ElementoEscudo");
+    Tomar(c, "ElementoReboteX2");
+    Tomar(c, "ElementoCoinX2");
+    struct Caso {
+        const char* plantilla;
+        eng::Vec3 donde;
+    };
+    const Caso casos[] = {{"ElementoCoin", {-2.6f, 5.0f, 1}},     {"ElementoAlpas", {-0.9f, 5.0f, 1}},
+                          {"ElementoAlgodon", {0.9f, 5.0f, 1}},  {"ElementoCorazon", {2.6f, 5.0f, 1}},
+                          {"ElementoEscudo", {-2.6f, 6.6f, 1}},  {"ElementoReboteX2", {-0.9f, 6.6f, 1}},
+                          {"ElementoCoinX2", {0.9f, 6.6f, 1}},   {"ElementoTurbo", {2.4f, 6.4f, 1}}};
+    for (const Caso& k : casos) Poner(c, k.plantilla, centro + k.donde);
+    c.h().seconds(0.6);
+
+    SDL_Surface* foto = pantalla.guardar("infinito_pickups.png");
+    ASSERT_NE(foto, nullptr);
+    const Pixel fondo = En(foto, pantalla.enPantalla(centro + eng::Vec3{0, 5.8f, 1}));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.plantilla);
+        // The strongest difference from the backdrop around the pickup's centre.
+        int diferencia = 0;
+        const eng::Vec2 en = pantalla.enPantalla(centro + k.donde);
+        for (int dx = -6; dx <= 6; dx += 3)
+            for (int dy = -6; dy <= 6; dy += 3) {
+                const Pixel p = En(foto, en + eng::Vec2{float(dx), float(dy)});
+                diferencia = std::max(diferencia, std::abs(p.r - fondo.r) + std::abs(p.g - fondo.g) + std::abs(p.b - fondo.b));
+            }
+        EXPECT_GT(diferencia, 200) << pantalla.archivo();
+    }
+    for (const char* icono : {"IconoEscudo", "IconoRebotesX2", "IconoCoinX2", "Icono trapasar pilar"})
+        EXPECT_TRUE(c.activo(std::string("Canvas/HUD/Iconos/") + icono)) << icono;
 }

@@ -1,0 +1,124 @@
+// The run's generated layout and its backdrop as the character meets them at speed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/world/PilarBola.h"
+#include "game/world/PilarFuerzaMovimiento.h"
+#include "game/world/PilarVerde.h"
+#include "support/CarreraInfinito.h"
+
+namespace {
+
+struct Caja {
+    float izq, der, abajo, arriba;
+};
+
+Caja Vista(Carrera& c) {
+    eng::Camera& cam = *eng::Camera::main(c.h().world());
+    const eng::Vec3 p = cam.transform().position();
+    return {p.x - cam.halfWidth(), p.x + cam.halfWidth(), p.y - cam.orthographicSize, p.y + cam.orthographicSize};
+}
+
+Caja Dibujo(Carrera& c, const std::string& ruta) {
+    eng::Object& o = c.h().object(ruta);
+    const eng::Vec2 medio = o.getComponent<eng::SpriteRenderer>()->size * 0.5f;
+    const eng::Vec3 escala = o.transform().lossyScale(), p = o.transform().position();
+    return {p.x - medio.x * escala.x, p.x + medio.x * escala.x, p.y - medio.y * escala.y, p.y + medio.y * escala.y};
+}
+
+// The backdrop fills the whole view; below the fall limit's line, the void does.
+void Cubierto(Carrera& c, const char* momento) {
+    SCOPED_TRACE(momento);
+    const Caja v = Vista(c), fondo = Dibujo(c, "Fondo/Bruma");
+    ASSERT_LE(fondo.izq, v.izq);
+    ASSERT_GE(fondo.der, v.der);
+    ASSERT_LE(fondo.abajo, v.abajo) << "the backdrop's lower edge is on screen";
+    ASSERT_GE(fondo.arriba, v.arriba) << "the backdrop's upper edge is on screen";
+    const float linea = c.h().object("LimiteCaida").transform().position().y;
+    if (v.abajo < linea) {
+        const Caja vacio = Dibujo(c, "LimiteCaida/Vacio");
+        ASSERT_LE(vacio.izq, v.izq) << "the void's end is on screen";
+        ASSERT_GE(vacio.der, v.der) << "the void's end is on screen";
+        ASSERT_LE(vacio.abajo, v.abajo);
+    }
+}
+
+bool EsLanzamiento(const eng::Object& o) { return o.getComponent<PilarVerde>() || o.getComponent<PilarBola>(); }
+
+}  // namespace
+
+TEST(RunLayout, TheBackdropAndTheVoidCoverTheViewAtEverySpeedTheCharacterReaches) {
+    Carrera c;
+    // A launch at the physics cap from a green pillar with nothing over it for a while.
+    const eng::Vec3 inicio = c.pos();
+    c.h().world().instantiate("Pilar04Verde", inicio + eng::Vec3{3.2f, 60, 0}, 0.0f);
+    c.h().object("Jugador").transform().setPosition(inicio + eng::Vec3{3.2f, 61, 0});
+    // Held there until the view and the backdrop have caught up with the jump.
+    c.cuerpo().gravityScale = 0;
+    c.cuerpo().setVelocity({0, 0});
+    c.h().seconds(2);
+    c.cuerpo().gravityScale = 1;
+    c.cuerpo().setVelocity({0, -1});
+    float masRapido = 0;
+    for (int i = 0; i < 240; ++i) {
+        c.h().frames(1);
+        masRapido = std::max(masRapido, c.cuerpo().velocity().y);
+        Cubierto(c, "launch");
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GE(masRapido, 99.0f);
+
+    // Steering to both sides on the way down, then the fall onto the limit line.
+    for (int i = 0; i < 1800 && c.vivo(); ++i) {
+        c.sostener((i / 90) % 2 ? 1 : -1);
+        c.h().frames(1);
+        Cubierto(c, "steering and falling");
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_FALSE(c.vivo());
+    c.h().seconds(1);
+    Cubierto(c, "after the fall");
+}
+
+TEST(RunLayout, APillarRightAboveALaunchKeepsOutOfItsColumnSoTheLaunchClearsIt) {
+    for (uint32_t semilla = 1; semilla <= 3; ++semilla) {
+        SCOPED_TRACE(semilla);
+        Carrera c(semilla, [](PlayerData& d) { d.corazones = 100000; });
+        c.player().PerderVida = false;
+        MapaManager& m = c.mapa();
+        m.ElementosObjectos.clear();  // the pillars alone: an enemy in the way is another matter
+        m.Players.clear();            // and nothing cleared under the probes
+        int lanzamientos = 0, probados = 0;
+        for (int i = 0; i < 600; ++i) {
+            m.GenerarPlataforma(false);
+            const size_t n = m.PlataformasActivas.size();
+            eng::Object* abajo = m.PlataformasActivas[n - 2].tryGet();
+            eng::Object& arriba = *m.PlataformasActivas[n - 1];
+            if (!abajo || !EsLanzamiento(*abajo) || arriba.getComponent<PilarFuerzaMovimiento>()) continue;
+            ++lanzamientos;
+            const auto pa = Medir(*abajo), pb = Medir(arriba);
+            ASSERT_TRUE(pa && pb);
+            EXPECT_GE(std::abs(pa->x - pb->x), pa->medioAncho + pb->medioAncho + 0.7f) << abajo->name() << " under " << arriba.name();
+            if (probados >= 3) continue;
+            // From anywhere on the launch, straight up past the pillar over it.
+            ++probados;
+            const float bordes[] = {-pa->medioAncho + 0.1f, pa->medioAncho - 0.1f};
+            for (float dx : bordes) {
+                c.h().object("Jugador").transform().setPosition({pa->x + dx, pa->arriba + 0.4f, 0});
+                c.cuerpo().setVelocity({0, -1});
+                float masAlto = -1e9f;
+                for (int f = 0; f < 30; ++f) {
+                    c.h().frames(1);
+                    masAlto = std::max(masAlto, c.pos().y);
+                }
+                EXPECT_GT(masAlto, pb->arriba + 1) << abajo->name() << " under " << arriba.name();
+            }
+        }
+        EXPECT_GT(lanzamientos, 10);
+    }
+}
