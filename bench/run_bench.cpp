@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -23,15 +24,18 @@ namespace {
 // `pilares` fresh pillars in turn, as a climb of that many pillars leaves it.
 class Subida {
 public:
-    explicit Subida(int pilares) {
+    explicit Subida(int pilares, const std::function<void(PlayerData&)>& registro = {},
+                    const std::function<void(MapaManager&)>& mapa = {}) {
         eng::log::setStderrEnabled(false);
         PlayerData::ResetInstanceForTests();
         PlayerData& d = PlayerData::Instance();
         d.Load();
         d.PuntoPlayerTutorialData = 3;
+        if (registro) registro(d);
         d.SaveData();
         h_.loadScene("Infinito");
         h_.frames(2);
+        if (mapa) mapa(h_.component<MapaManager>("MapaManager"));
         while (player().RebotesEventos < pilares) aterrizarEn(*siguiente());
         h_.seconds(0.5);
     }
@@ -77,6 +81,36 @@ void BM_EndlessFrameAfter200Pillars(benchmark::State& state) {
     for (auto _ : state) s.h().frames(1);
 }
 BENCHMARK(BM_EndlessFrameAfter200Pillars)->Unit(benchmark::kMicrosecond);
+
+// Pickups alone on about half the pillars (every gate open by ownership, the enemies'
+// entries emptied), against the floor of the same climb with no pickups at all; and the
+// same with the coin magnet searching every frame.
+void PickupsTras200(benchmark::State& state, bool conElementos, bool iman) {
+    Subida s(
+        200,
+        [&](PlayerData& d) {
+            d.CorazonVentaja = d.NinjaRojoData = d.CantidaddEscudoData = d.CoinVentajaData = d.EstrellaVentajaData = 1;
+            d.corazones = 1000;
+            if (iman) d.NivelCoinVentajaData = d.NivelEscudoData = 4;
+        },
+        [&](MapaManager& m) {
+            if (!conElementos) m.ElementosObjectos.clear();
+            for (size_t n : {1u, 2u, 3u, 4u, 7u, 8u, 11u, 12u, 13u})
+                if (n < m.ElementosObjectos.size()) m.ElementosObjectos[n].Objectos = {};
+        });
+    if (iman) s.player().EscudoActivo = true;
+    size_t elementos = 0;
+    for (auto& e : s.h().component<MapaManager>("MapaManager").ElementosActivos) elementos += e ? 1 : 0;
+    state.counters["elementos"] = static_cast<double>(elementos);
+    state.counters["objetos"] = static_cast<double>(s.h().world().objects().size());
+    for (auto _ : state) s.h().frames(1);
+}
+void BM_EndlessFrameNoPickupsAfter200Pillars(benchmark::State& state) { PickupsTras200(state, false, false); }
+void BM_EndlessFramePickupsAfter200Pillars(benchmark::State& state) { PickupsTras200(state, true, false); }
+void BM_EndlessFramePickupsMagnetAfter200Pillars(benchmark::State& state) { PickupsTras200(state, true, true); }
+BENCHMARK(BM_EndlessFrameNoPickupsAfter200Pillars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndlessFramePickupsAfter200Pillars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndlessFramePickupsMagnetAfter200Pillars)->Unit(benchmark::kMicrosecond);
 
 // The same frame drawn through the software renderer at the portrait frame.
 void BM_EndlessFrameAfter200PillarsOffscreen(benchmark::State& state) {
