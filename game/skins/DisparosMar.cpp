@@ -23,11 +23,13 @@ eng::Routine DisparosMar::Vida() {
 }
 
 void DisparosMar::update() {
+    if (Retirado()) return;
     const eng::Vec3 arriba = eng::rotateAround({0, 1, 0}, {0, 0, 0}, transform().rotation());
     transform().setPosition(transform().position() + arriba * (Velocidad * time().deltaTime));
 }
 
 void DisparosMar::onTriggerEnter(eng::Collider& other) {
     eng::Object& o = other.object();
-    if (o.compareTag("Enemigo") || o.compareTag("Enemigos") || o.compareTag("Dinamita")) world().destroy(object());
+    if (Retirado()) return;
+    if (o.compareTag("Enemigo") || o.compareTag("Enemigos") || o.compareTag("Dinamita")) Retirar();
 }

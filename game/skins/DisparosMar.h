@@ -1,12 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/enemies/RetiroDiferido.h"
 #include "engine/scene/TypeRegistry.h"
 
 class Player;
 
 // Marceano's shot: flies along its own up direction and goes after 5 s, or at
-// once on meeting an enemy. The enemy reacts to the shot's tag by itself.
-class DisparosMar : public eng::Component {
+// once on meeting an enemy. The enemy reacts to the shot's tag by itself, in the
+// same contact, so the shot goes at the end of the frame rather than at once.
+class DisparosMar : public RetiroDiferido {
 public:
     static constexpr double kVida = 5;
     float Velocidad = 400;

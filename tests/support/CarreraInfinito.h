@@ -107,12 +107,15 @@ public:
     }
 
     eng::Harness& h() { return h_; }
+    // The body the helpers below drive: the default skin's unless a test selected another.
+    void usarCuerpo(std::string nombre) { cuerpo_ = std::move(nombre); }
+    const std::string& nombreCuerpo() const { return cuerpo_; }
     eng::RecordingAudioBackend& audio() { return *audio_; }
-    Player& player() { return h_.component<Player>("Jugador"); }
+    Player& player() { return h_.component<Player>(cuerpo_); }
     MapaManager& mapa() { return h_.component<MapaManager>("MapaManager"); }
-    eng::Rigidbody& cuerpo() { return h_.component<eng::Rigidbody>("Jugador"); }
-    eng::Vec3 pos() { return h_.object("Jugador").transform().position(); }
-    bool vivo() { return h_.object("Jugador").activeSelf(); }
+    eng::Rigidbody& cuerpo() { return h_.component<eng::Rigidbody>(cuerpo_); }
+    eng::Vec3 pos() { return h_.object(cuerpo_).transform().position(); }
+    bool vivo() { return h_.object(cuerpo_).activeSelf(); }
     bool activo(const std::string& ruta) { return h_.object(ruta).activeInHierarchy(); }
     nlohmann::json enDisco() { return nlohmann::json::parse(h_.readFile("PlayerData.json")); }
 
@@ -140,7 +143,7 @@ public:
     // Sets the character down at rest just above a pillar and waits for the pillar to count it.
     void aterrizarEn(const Pilar& p) {
         const int antes = player().RebotesEventos;
-        h_.object("Jugador").transform().setPosition({p.objeto->transform().position().x, p.arriba + 0.4f, 0});
+        h_.object(cuerpo_).transform().setPosition({p.objeto->transform().position().x, p.arriba + 0.4f, 0});
         cuerpo().setVelocity({0, 0});
         ASSERT_TRUE(h_.runUntil([&] { return player().RebotesEventos > antes; }, 2)) << p.objeto->name();
     }
@@ -150,7 +153,7 @@ public:
 
     // Straight into the fall limit.
     void caerAlLimite() {
-        h_.object("Jugador").transform().setPosition(h_.object("LimiteCaida").transform().position());
+        h_.object(cuerpo_).transform().setPosition(h_.object("LimiteCaida").transform().position());
         ASSERT_TRUE(h_.runUntil([&] { return !vivo(); }, 2));
         h_.frames(1);
     }
@@ -175,6 +178,7 @@ public:
 private:
     static constexpr int kDedoDeTocar = 7;
     eng::Harness h_;
+    std::string cuerpo_ = "Jugador";
     eng::RecordingAudioBackend* audio_ = nullptr;
     int lado_ = 0;
 };
