@@ -3,11 +3,16 @@
 // lobby, and is the body that climbs the next run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
@@ -420,4 +425,49 @@ TEST(SkinCatalogue, ASkinGrantedOutsideTheShopShowsAtTheNextMissionEvaluation) {
     EXPECT_TRUE(h.object(kLista + "SkinBolon/Punto").activeSelf());
     EXPECT_TRUE(menutest::Visible(h, kAvisos + "NotificacionBolon"));
     PlayerData::ResetInstanceForTests();
+}
+
+TEST(SkinCatalogue, ThePanelWithEverySkinOwnedIsDrawnWhollyOnScreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto outDir = std::filesystem::temp_directory_path() / "pillarjump-screens";
+    std::filesystem::create_directories(outDir);
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{540, 960}, Size{960, 540}}) {
+        for (float scroll : {1.0f, 0.0f}) {
+            eng::Harness h;
+            menutest::Registro([](PlayerData& d) {
+                d.PuntoPlayerTutorialData = 3;
+                d.MarceanoData = d.PlayaData = d.PokeData = d.PolloData = d.SharingamItachiData = d.ConejoPlayerData =
+                    d.BolonData = d.ByakuganData = d.NinjaRojoData = d.NarutoSabioData = 1;
+            });
+            h.platform().prefs().SetInt("SkinSeleccionada", 7);
+            eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, size.w, size.h);
+            eng::RenderSystem render(renderer);
+            h.world().addSystem(&render);
+            h.ui().setScreenSize(size.w, size.h);
+            render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+            h.loadScene("Jugar");
+            h.frames(2);
+            h.seconds(2.2);  // the unlock notices close
+            h.click("Canvas/Navegacion/BotonSkins");
+            h.frames(1);
+            h.component<eng::ScrollView>("Canvas/panelskin/Tarjeta/Lista").setVerticalNormalizedPosition(scroll);
+            h.frames(2);
+            auto file = outDir / ("skins_panel_" + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                                  (scroll > 0.5f ? "_arriba" : "_abajo") + ".png");
+            ASSERT_TRUE(renderer.savePng(file.string()));
+            for (const char* k : {"Jugador", "Marceano", "Playa", "Poke", "Pollo", "SharingamItachi", "Conejo", "Bolon",
+                                  "Byakugan", "NinjaRojo", "NarutoSabio"})
+                EXPECT_TRUE(h.object(kLista + "Skin" + k).activeSelf()) << k;
+            EXPECT_TRUE(h.object(kLista + "SkinConejo/EnUso").activeSelf());
+            eng::Rect r = h.ui().rectOf(h.object("Canvas/panelskin/Tarjeta"));
+            EXPECT_GE(r.x, -0.5f);
+            EXPECT_GE(r.y, -0.5f);
+            EXPECT_LE(r.x + r.w, size.w + 0.5f);
+            EXPECT_LE(r.y + r.h, size.h + 0.5f);
+            h.world().removeSystem(&render);
+        }
+    }
 }
