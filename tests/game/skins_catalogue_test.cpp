@@ -164,6 +164,15 @@ TEST(SkinCatalogue, PlayaBoughtInTheMenuShowsAtOnceIsSelectedAndClimbsTheNextRun
     EXPECT_EQ(menutest::EnDisco(h)["CoinPanelData"], 1);
     EXPECT_EQ(menutest::EnDisco(h)["CoinData"], 0);
     EXPECT_EQ(menutest::EnDisco(h)["PlayaData"], 1);
+
+    // Banked at the end of the run: the run's coin on top of the 0 left after the purchase.
+    playa.transform().setPosition(h.object("LimiteCaida").transform().position());
+    ASSERT_TRUE(h.runUntil([&] { return !playa.activeSelf(); }, 2));
+    h.frames(1);
+    h.click("Canvas/PanelPerdida/Tarjeta/BotonCobrar");
+    h.frames(1);
+    EXPECT_EQ(menutest::EnDisco(h)["CoinData"], 1);
+    EXPECT_EQ(menutest::EnDisco(h)["PlayaData"], 1);
     EXPECT_TRUE(h.log().texts(eng::log::Level::Error).empty());
     PlayerData::ResetInstanceForTests();
 }
