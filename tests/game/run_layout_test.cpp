@@ -122,3 +122,37 @@ TEST(RunLayout, APillarRightAboveALaunchKeepsOutOfItsColumnSoTheLaunchClearsIt) 
         EXPECT_GT(lanzamientos, 10);
     }
 }
+
+TEST(RunLayout, PickupsAreNeverPlacedInsideAPillar) {
+    Carrera c(4, [](PlayerData& d) {
+        d.CorazonVentaja = d.CantidaddEscudoData = d.CoinVentajaData = 1;
+    });
+    MapaManager& m = c.mapa();
+    m.Players.clear();  // nothing cleared: every pillar and pickup stays to be measured
+    for (int i = 0; i < 800; ++i) m.GenerarPlataforma(false);
+    c.h().frames(2);  // the turbo pads let go of their coins
+
+    std::vector<Pilar> pilares;
+    for (auto& r : m.PlataformasActivas)
+        if (auto p = r ? Medir(*r) : std::nullopt) pilares.push_back(*p);
+    int medidos = 0;
+    for (auto& r : m.ElementosActivos) {
+        eng::Object* e = r.tryGet();
+        if (!e || e->name().rfind("Elemento", 0) != 0) continue;  // the enemies keep their own rules
+        std::vector<eng::Collider*> colliders;
+        e->getComponentsInChildren(colliders, true);
+        for (eng::Collider* col : colliders) {
+            const eng::Vec2 centro = col->worldCenter();
+            float ancho = 0, alto = 0;
+            if (auto* circulo = dynamic_cast<eng::CircleCollider*>(col)) ancho = alto = circulo->radius;
+            if (auto* caja = dynamic_cast<eng::BoxCollider*>(col)) ancho = caja->size.x / 2, alto = caja->size.y / 2;
+            ++medidos;
+            for (const Pilar& p : pilares) {
+                const bool dentro = std::abs(centro.x - p.x) < p.medioAncho / (p.objeto->getComponent<eng::CircleCollider>() ? 0.7f : 1.0f) + ancho &&
+                                    centro.y - alto < p.arriba && centro.y + alto > p.abajo;
+                EXPECT_FALSE(dentro) << e->name() << " at " << centro.x << "," << centro.y << " in " << p.objeto->name();
+            }
+        }
+    }
+    EXPECT_GT(medidos, 150);
+}
