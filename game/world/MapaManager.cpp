@@ -26,6 +26,7 @@
 #include "game/world/PilarBola.h"
 #include "game/world/PilarFuerzaMovimiento.h"
 #include "game/world/PilarVerde.h"
+#include "game/world/SeguidorDeAltura.h"
 
 PJ_REGISTER_COMPONENT(MapaManager)
 
@@ -34,6 +35,10 @@ namespace {
 constexpr eng::Color kVerde{0, 1, 0, 1};
 constexpr eng::Color kAmarillo{1, 0.92156863f, 0.015686275f, 1};
 constexpr eng::Color kRojo{1, 0, 0, 1};
+// Where the stack starts again after an escape: this many gaps below the character,
+// less this much, so the highest of them lies just under its feet.
+constexpr float kPilaresBajoEscape = 4;
+constexpr float kHolguraEscape = 1.5f;
 
 // One template counts as one, wherever it stands in the list: the loader hands
 // out the same parsed data for every use of a name.
@@ -146,7 +151,7 @@ void MapaManager::update() {
         // A removed entry ends the frame's work here, as any missing reference does.
         const float y = Players[i]->transform().position().y;
         if (y > spawnY - alturaPlataforma * static_cast<float>(CantidadPlataforma)) GenerarPlataforma(false);
-        AlturaYRecord(y);
+        AlturaYRecord(y - AlturaSinEscalar);
     }
 
     eng::Object* referencia = PersonajeDeReferencia();
@@ -414,6 +419,29 @@ void MapaManager::GenerarElementos() {
 }
 
 // ---------------------------------------------------------------- height, record, fall limit
+
+void MapaManager::SubidaSinEscalar(float Desplazamiento) {
+    if (!(Desplazamiento > 0) || !std::isfinite(Desplazamiento)) return;
+    AlturaSinEscalar += Desplazamiento;
+    const eng::Vec3 arriba{0, Desplazamiento, 0};
+    if (eng::Camera* camara = eng::Camera::main(world())) camara->transform().translate(arriba);
+    for (SeguidorDeAltura* s : world().findObjectsOfType<SeguidorDeAltura>()) s->transform().translate(arriba);
+    if (eng::Object* limite = gameobjectLimiteCaida.tryGet()) limite->transform().translate(arriba);
+    if (posicionAnterior > std::numeric_limits<float>::lowest()) posicionAnterior += Desplazamiento;
+    // Its air stream measures speed by the distance moved: the move is no launch.
+    if (Player* p = player_.tryGet()) p->PosicionAnterior = p->PosicionAnterior + arriba;
+
+    eng::Object* personaje = PersonajeDeReferencia();
+    if (!personaje) return;
+    const float y = personaje->transform().position().y;
+    // A stack whose top is left far below starts again under the character: four
+    // gaps below it, the first slab just under its feet, and the usual look-ahead
+    // above, all at once so that no frame shows the climb without pillars. The
+    // heights in between are never built.
+    const float base = y - kPilaresBajoEscape * alturaPlataforma - kHolguraEscape;
+    if (spawnY < base) spawnY = base;
+    while (y > spawnY - alturaPlataforma * static_cast<float>(CantidadPlataforma)) GenerarPlataforma(false);
+}
 
 void MapaManager::SeguirLimiteCaida() {
     eng::Object* personaje = PersonajeDeReferencia();

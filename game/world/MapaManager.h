@@ -95,6 +95,9 @@ public:
     float Recordmaximo = 0;
     float posicionAnterior = std::numeric_limits<float>::lowest();
     float TiempoJugada = 0;  // run clock, seconds
+    // Height the character was moved up without climbing (an ability's escape):
+    // taken off its height before the height, record and targets see it.
+    float AlturaSinEscalar = 0;
 
     // Distance below the reference character at which pillars and pickups go.
     static constexpr float kDistanciaLimpieza = 30;
@@ -126,6 +129,11 @@ public:
     void Desbloquear(const eng::TemplateRef& t);
 
     // ---- height, record, fall limit, targets, clock ----
+    // The character was just moved `Desplazamiento` units straight up by something
+    // other than climbing: the view, walls and fall limit move with it, the stack
+    // carries on around it without building what was skipped, and the height and
+    // record count only what is climbed.
+    void SubidaSinEscalar(float Desplazamiento);
     void ActualizarBarraCaida(float PosicionJugadorY);
     static std::string FormatoLectura(float Altura);
     void Tutoial();

@@ -1,0 +1,5 @@
+#include "game/skins/Alerta.h"
+
+PJ_REGISTER_COMPONENT(Alerta)
+
+void Alerta::declare(eng::Fields<Alerta>&) {}

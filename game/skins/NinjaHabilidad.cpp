@@ -1,0 +1,201 @@
+#include "game/skins/NinjaHabilidad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldCodec.h"
+#include "game/skins/Habilidad.h"
+
+PJ_REGISTER_COMPONENT(NinjaHabilidad)
+
+namespace {
+constexpr const char* kCompleto = "DesplazamientoCompleto";
+constexpr const char* kSoga = "AnimarSogaHastaDestino";
+constexpr const char* kMover = "MoverJugadorHastaDestino";
+constexpr float kEscalaXSoga = -0.00911472f;
+constexpr double kEsperaSoga = 0.1;
+
+// The rope template's direct child named "Soga" carries the drawn rope.
+bool TieneHijoSoga(const eng::TemplateRef& t) {
+    if (!t) return false;
+    const auto hijos = t.data->find("children");
+    if (hijos == t.data->end() || !hijos->is_array()) return false;
+    for (const auto& h : *hijos) {
+        const auto nombre = h.find("name");
+        if (nombre != h.end() && nombre->is_string() && *nombre == "Soga") return true;
+        const auto plantilla = h.find("template");
+        if (nombre == h.end() && plantilla != h.end() && plantilla->is_string() && *plantilla == "Soga") return true;
+    }
+    return false;
+}
+}  // namespace
+
+void NinjaHabilidad::declare(eng::Fields<NinjaHabilidad>& f) {
+    f.field("VelocidadDezplasamiento", &NinjaHabilidad::VelocidadDezplasamiento)
+        .field("RangoDeTraslado", &NinjaHabilidad::RangoDeTraslado)
+        .field("CantidadAcumulada", &NinjaHabilidad::CantidadAcumulada)
+        .field("AcumulacionTotal", &NinjaHabilidad::AcumulacionTotal)
+        .field("BotonTraslado", &NinjaHabilidad::BotonTraslado)
+        .field("PuntoNinja", &NinjaHabilidad::PuntoNinja)
+        .field("TagPuntoNinja", &NinjaHabilidad::TagPuntoNinja)
+        .field("ShurikenPrefb", &NinjaHabilidad::ShurikenPrefb)
+        .field("LanzarShurikenSonido", &NinjaHabilidad::LanzarShurikenSonido)
+        .field("Deslizar", &NinjaHabilidad::Deslizar)
+        .field("NinjaIcono", &NinjaHabilidad::NinjaIcono)
+        .field("SogaPrefb", &NinjaHabilidad::SogaPrefb)
+        .field("VelocidadSoga", &NinjaHabilidad::VelocidadSoga)
+        .method("Traslado", &NinjaHabilidad::Traslado);
+}
+
+void NinjaHabilidad::start() {
+    rb = getComponent<eng::Rigidbody>();
+    CantidadAcumulada = AcumulacionTotal;
+    NinjaIcono->setActive(false);
+    // A speed that is not above 0 would hold the rope or the pull for ever, and a rope
+    // without its "Soga" child could never be drawn out: such a grapple is refused
+    // here, once, rather than leaving the character hanging at its first click.
+    const bool velocidades = VelocidadDezplasamiento > 0 && VelocidadSoga > 0 &&
+                             std::isfinite(VelocidadDezplasamiento) && std::isfinite(VelocidadSoga);
+    const bool conSoga = TieneHijoSoga(SogaPrefb);
+    if (!velocidades || !conSoga) {
+        utilizable_ = false;
+        eng::log::warningf("NinjaHabilidad en '{}': {}; la soga queda desactivada", object().path(),
+                           !velocidades ? "VelocidadDezplasamiento y VelocidadSoga deben ser mayores que 0"
+                                        : "SogaPrefb no tiene el hijo \"Soga\"");
+    }
+    habilidad::AlPulsar(BotonTraslado, this, &NinjaHabilidad::Traslado);
+}
+
+void NinjaHabilidad::update() {
+    for (eng::Object* o : world().findObjectsWithTag(TagPuntoNinja)) {
+        const bool listado = std::any_of(PuntoNinja.begin(), PuntoNinja.end(),
+                                         [o](const eng::Ref<eng::Object>& p) { return p.tryGet() == o; });
+        if (!listado) PuntoNinja.emplace_back(o);
+    }
+    AcumulacionTotal3 = CantidadAcumulada == 1;
+    NinjaIcono->setActive(CantidadAcumulada >= 1);
+}
+
+void NinjaHabilidad::Recargar() { CantidadAcumulada = std::min(CantidadAcumulada + 1, AcumulacionTotal); }
+
+void NinjaHabilidad::LanzarShuriken() { world().instantiate(ShurikenPrefb, transform().position(), 0.0f); }
+
+void NinjaHabilidad::onCollisionEnter(const eng::Collision& c) {
+    if (!c.gameObject().compareTag("Pilar")) return;
+    LanzarShurikenSonido->play();
+    LanzarShuriken();
+    Recargar();
+}
+
+void NinjaHabilidad::onTriggerEnter(eng::Collider& other) {
+    eng::Object& o = other.object();
+    const bool esPunto = o.compareTag(TagPuntoNinja);
+    if (esPunto) Recargar();
+    auto listado = std::find_if(PuntoNinja.begin(), PuntoNinja.end(),
+                                [&o](const eng::Ref<eng::Object>& p) { return p.tryGet() == &o; });
+    if (listado != PuntoNinja.end()) {
+        PuntoNinja.erase(listado);
+        world().destroy(o);
+    }
+    if (esPunto) {
+        rb = getComponent<eng::Rigidbody>();
+        rb->setVelocity(eng::Vec2{0, 1} * fuerza);
+        LanzarShuriken();
+    }
+}
+
+void NinjaHabilidad::Traslado() {
+    if (CantidadAcumulada <= 0 || !utilizable_) return;
+    const eng::Vec2 yo = transform().position().xy();
+    eng::Object* mejor = nullptr;
+    float distancia = std::numeric_limits<float>::infinity();
+    for (const auto& p : PuntoNinja) {
+        eng::Object* o = p.tryGet();
+        if (!o || o->destroyed()) continue;
+        const float d = eng::Vec2::distance(yo, o->transform().position().xy());
+        if (d < distancia) {
+            distancia = d;
+            mejor = o;
+        }
+    }
+    if (!mejor || distancia <= 0.1f || distancia > RangoDeTraslado) return;
+    CantidadAcumulada -= 1;
+    DesplazamientoCompleto(mejor->transform().position().xy());
+}
+
+// A new grapple replaces one still running: two pulls overwriting the position
+// every frame would fight over the character.
+void NinjaHabilidad::DetenerGrapa() {
+    stopRoutines(kCompleto);
+    stopRoutines(kSoga);
+    stopRoutines(kMover);
+}
+
+void NinjaHabilidad::DesplazamientoCompleto(eng::Vec2 Destino) {
+    DetenerGrapa();
+    startRoutine(Completo(Destino), kCompleto);
+}
+
+eng::Routine NinjaHabilidad::Completo(eng::Vec2 destino) {
+    AnimarSogaHastaDestino({destino.x, destino.y, 0});
+    co_await eng::WaitUntil{[this] { return runningRoutines(kSoga) == 0; }};
+    if (Deslizar) Deslizar->play();
+    MoverJugadorHastaDestino(destino);
+    co_await eng::WaitUntil{[this] { return runningRoutines(kMover) == 0; }};
+    if (eng::Object* s = SogaIntancia.tryGet()) world().destroy(*s);
+}
+
+void NinjaHabilidad::AnimarSogaHastaDestino(eng::Vec3 Destino) { startRoutine(Soga(Destino), kSoga); }
+
+eng::Routine NinjaHabilidad::Soga(eng::Vec3 destino) {
+    if (eng::Object* vieja = SogaIntancia.tryGet()) world().destroy(*vieja);
+    const eng::Vec3 origen = transform().position();
+    eng::Object& soga = world().instantiate(SogaPrefb, origen, 0.0f);
+    SogaIntancia = &soga;
+    eng::Object* hijo = soga.transform().find("Soga");
+    if (!hijo) throw eng::MissingReference("NinjaHabilidad: la soga no tiene el hijo \"Soga\"");
+    eng::Ref<eng::Object> cuerda(hijo);
+
+    const float angulo = std::atan2(destino.y - origen.y, destino.x - origen.x) * 57.29578f;
+    const float largo = eng::Vec3::distance(destino, origen);
+    const float espera = largo / VelocidadSoga;
+    auto colocar = [&] {
+        eng::Object* s = SogaIntancia.tryGet();
+        if (!s) return;
+        s->transform().setPosition(origen);
+        s->transform().setRotation(angulo - 90);
+        if (eng::Object* c = cuerda.tryGet()) c->transform().setLocalScale({kEscalaXSoga, largo, 1});
+    };
+    for (float pasado = 0; pasado < espera;) {
+        pasado += time().deltaTime;
+        colocar();
+        co_await eng::NextFrame{};
+    }
+    colocar();
+    co_await eng::WaitSeconds{kEsperaSoga};
+}
+
+void NinjaHabilidad::MoverJugadorHastaDestino(eng::Vec2 Destino) { startRoutine(Mover(Destino), kMover); }
+
+eng::Routine NinjaHabilidad::Mover(eng::Vec2 destino) {
+    const eng::Vec3 inicio = transform().position();
+    const eng::Vec3 fin{destino.x, destino.y, 0};
+    const float duracion = eng::Vec3::distance(fin, inicio) / VelocidadDezplasamiento;
+    for (float pasado = 0;;) {
+        if (pasado >= duracion) {
+            transform().setPosition(fin);
+            co_return;
+        }
+        pasado += time().deltaTime;
+        transform().setPosition(inicio + (fin - inicio) * eng::clamp01(pasado / duracion));
+        co_await eng::NextFrame{};
+    }
+}
