@@ -624,3 +624,79 @@ TEST(OrbitingFireBall, ItPushesTheCharacterAwayAndAPlayerWeaponDestroysItForAPoi
     s.h().seconds(1.1);
     EXPECT_EQ(Contar(s.w(), "FuegoPoke"), 0);
 }
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+// Whether a pixel of the colour (r, g, b), within `tolerancia` on each channel, lies in
+// the square of half side `radio` pixels about `centro`.
+bool HayColor(SDL_Surface* img, eng::Vec2 centro, float radio, int r, int g, int b, int tolerancia = 40) {
+    for (float y = centro.y - radio; y <= centro.y + radio; y += 1)
+        for (float x = centro.x - radio; x <= centro.x + radio; x += 1) {
+            const Pixel p = En(img, {x, y});
+            if (std::abs(p.r - r) <= tolerancia && std::abs(p.g - g) <= tolerancia && std::abs(p.b - b) <= tolerancia)
+                return true;
+        }
+    return false;
+}
+}  // namespace
+
+TEST(AbilityScreens, TheRopePortalCloneAndVisionAreDrawnWhereTheyAre) {
+    {
+        SCOPED_TRACE("rope");
+        ConHabilidad s(kNinja, "JugadorNinjaRojo");
+        Pantalla pantalla(s.c());
+        s.flotar({-1, 4, 0});
+        s.w().instantiate(std::string("PuntoNinjaElemento"), eng::Vec3{0.8f, 5.2f, 1}, 0.0f);
+        s.h().frames(1);
+        s.c().tocar(s.ruta("CanvasHabilidad/BotonHabilidad"));
+        s.h().frames(2);
+        SDL_Surface* img = pantalla.guardar("habilidad-soga.png");
+        ASSERT_NE(img, nullptr);
+        const eng::Vec2 medio = pantalla.enPantalla({-0.1f, 4.6f, 0});
+        EXPECT_TRUE(HayColor(img, medio, 4, 0xf1, 0xc2, 0x7d)) << pantalla.archivo();
+    }
+    {
+        SCOPED_TRACE("portal");
+        ConHabilidad s(kItachi, "JugadorSharingamItachi");
+        Pantalla pantalla(s.c());
+        s.flotar({-1.5f, 2, 0});
+        s.c().tocar(s.ruta("CanvasHabilidad/BotonHabilidad"));
+        s.h().frames(2);
+        s.flotar({1.5f, 3, 0});
+        SDL_Surface* img = pantalla.guardar("habilidad-portal.png");
+        ASSERT_NE(img, nullptr);
+        // The ring, half its size from the centre.
+        EXPECT_TRUE(HayColor(img, pantalla.enPantalla({-1.5f + 0.5f, 6, 0}), 6, 0xe5, 0x38, 0x3b)) << pantalla.archivo();
+    }
+    {
+        SCOPED_TRACE("clone below");
+        ConHabilidad s(kSabio, "JugadorNarutoSabio");
+        Pantalla pantalla(s.c());
+        s.aterrizar(true);
+        s.flotar({1.5f, 4, 0});
+        s.c().tocar(s.ruta("CanvasHabilidad/BotonHabilidad"));
+        s.h().frames(1);
+        s.flotar({-2, 7, 0});
+        SDL_Surface* img = pantalla.guardar("habilidad-clon.png");
+        ASSERT_NE(img, nullptr);
+        // Half see-through orange over the night sky.
+        EXPECT_TRUE(HayColor(img, pantalla.enPantalla({1.5f, 4 - 1.4f, 0}), 6, 0xb0, 0x5e, 0x0e, 50)) << pantalla.archivo();
+    }
+    {
+        SCOPED_TRACE("vision");
+        ConHabilidad s(kByakugan, "JugadorByakugan");
+        Pantalla pantalla(s.c());
+        s.w().instantiate(std::string("EnemigoPuya"), eng::Vec3{1.5f, 5, 0}, 0.0f);
+        auto& vision = *s.cuerpo().getComponent<ByakugamHabilidad>();
+        vision.toquePilar = vision.CantidadToque - 1;
+        s.aterrizar(true);
+        s.flotar({-2, 3, 0});
+        SDL_Surface* img = pantalla.guardar("habilidad-vision.png");
+        ASSERT_NE(img, nullptr);
+        // The marker's ring around the spikes, and the icon in the row's first slot.
+        EXPECT_TRUE(HayColor(img, pantalla.enPantalla({1.5f, 5.65f, 0}), 8, 0xff, 0x00, 0x6e)) << pantalla.archivo();
+        EXPECT_TRUE(HayColor(img, pantalla.centroUi(s.ruta("CanvasHabilidad/FilaIconos/Slot0")), 16, 0xff, 0xff, 0xff, 30))
+            << pantalla.archivo();
+    }
+}
