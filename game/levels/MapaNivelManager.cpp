@@ -118,7 +118,11 @@ void MapaNivelManager::AbrirPanelDescripcion(int Index) {
     if (ToquesParaAbrir[elegido]) {
         // The second tap: off it goes, and nothing else may be started or closed meanwhile.
         BloquearEntrada();
-        if (botonpaneles) botonpaneles->DescripcionPanelLevels();
+        if (botonpaneles) {
+            botonpaneles->DescripcionPanelLevels();
+            // Starting a map level is a first game after the tutorial as much as the endless button is.
+            botonpaneles->TutorialPrimeraPartida();
+        }
         if (movimientoDeInicio) movimientoDeInicio->RotarYSubir();
         startRoutine(CargarTrasEspera(Index), "Cargar");
         return;

@@ -71,6 +71,11 @@ void BotonPaneles::declare(eng::Fields<BotonPaneles>& f) {
 }
 
 void BotonPaneles::start() {
+    // Text 5 is what raises the stage and unlocks endless play: a shorter conversation
+    // would end before it and leave a new player at stage 1 for good.
+    if (TextEnPantalla.size() < 6)
+        eng::log::error("BotonPaneles: la conversación tiene " + std::to_string(TextEnPantalla.size()) +
+                        " textos y necesita al menos 6; no podrá desbloquear el modo infinito");
     CargarDatos();
     ActualizarBotonesTutorial();
     ActivarPanelRebote();

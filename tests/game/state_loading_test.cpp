@@ -48,7 +48,9 @@ TEST_F(LoadingScene, FirstStartRunsTheWholeSequenceIntoTheTutorial) {
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.back(), "100%");
     EXPECT_TRUE(h.log().contains("Escena activada: Tutorial"));
-    EXPECT_EQ(h.text("Canvas/NombreEscena"), "Tutorial");
+    // The conversation opens there: its first question a second later.
+    h.seconds(1.1);
+    EXPECT_TRUE(h.object("Canvas/PanelDeText").activeInHierarchy());
 }
 
 TEST_F(LoadingScene, AnyTutorialStageFromOneOnOpensTheMenu) {
