@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -20,6 +21,7 @@
 #include "game/skins/NinjaHabilidad.h"
 #include "game/skins/PokeBallHabilidad.h"
 #include "game/skins/PolloPlayer.h"
+#include "game/skins/DisparosItachi.h"
 #include "game/skins/PortalItiachi.h"
 #include "game/world/SeguidorDeAltura.h"
 #include "tests/game/enemigos_fixture.h"
@@ -205,6 +207,23 @@ TEST(RopeGrapple, ReachLandingsAndASecondClickThatReplacesARunningGrapple) {
     EXPECT_EQ(ninja.soga(), nullptr);
 }
 
+TEST(RopeGrapple, TheRunPlacesNinjaPointsAsEntrySixOpaqueOnlyWhileTheNinjaClimbs) {
+    for (const auto& [id, cuerpo, alfa] : {std::tuple{kNinja, "JugadorNinjaRojo", 1.0f}, std::tuple{kPollo, "JugadorPollo", 0.35f}}) {
+        SCOPED_TRACE(cuerpo);
+        ConHabilidad s(id, cuerpo, 1, true);
+        MapaManager& mapa = s.c().mapa();
+        ASSERT_EQ(mapa.ElementosObjectos.at(6).Objectos.name, "PuntoNinjaElemento");
+        // Only entry 6 left with a weight: the next draw is a ninja point.
+        for (size_t n = 0; n < mapa.ElementosObjectos.size(); ++n)
+            if (n != 6) mapa.ElementosObjectos[n].Probabilidad = 0;
+        mapa.GenerarElementos();
+        s.h().frames(2);
+        eng::Object* punto = Primero(s.w(), "PuntoNinjaElemento");
+        ASSERT_NE(punto, nullptr);
+        EXPECT_NEAR(punto->getComponent<eng::SpriteRenderer>()->color.a, alfa, 0.01f);
+    }
+}
+
 TEST(RopeGrapple, AGrappleThatCouldNeverEndIsRefusedAtStart) {
     using enemigos::Json;
     struct Caso {
@@ -378,6 +397,37 @@ TEST(TeleportPortal, TheTeleportIsUsedOnceUntilAPillarAndItsPortalShootsTheEnemi
     EXPECT_FLOAT_EQ(itachi.usos(), 1.0f);
 }
 
+TEST(TeleportPortal, ThePortalTakesItsTargetsInTurnAndKeepsToWhatIsLeft) {
+    ConHabilidad s(kItachi, "JugadorSharingamItachi");
+    s.flotar({0, 10, 0});
+    std::vector<eng::Object*> enemigos;
+    for (float x : {-3.0f, 0.0f, 3.0f})  // far enough that no shot arrives in this test
+        enemigos.push_back(&s.w().instantiate(std::string("EnemigoVolador"), eng::Vec3{x, 90, 0}, 0.0f));
+    s.w().instantiate(std::string("PortalItachi"), eng::Vec3{0, 10, 0}, 0.0f);
+    auto objetivos = [&] {
+        std::vector<eng::Object*> out;
+        for (auto& o : s.w().objects())
+            if (!o->destroyed() && o->name() == "DisparoItachi")
+                if (eng::Transform* t = o->getComponent<DisparosItachi>()->objetivo.tryGet()) out.push_back(&t->object());
+        return out;
+    };
+    s.h().frames(1);
+    s.h().seconds(2.05);  // shots at 0, 1 and 2 s
+    EXPECT_EQ(objetivos(), enemigos);
+    s.h().seconds(1);
+    EXPECT_EQ(objetivos().back(), enemigos[0]);
+
+    // Index 1 now; with two of the three gone the next shots all go to the one left.
+    s.w().destroy(*enemigos[0]);
+    s.w().destroy(*enemigos[2]);
+    s.h().frames(1);
+    s.h().seconds(2);
+    const auto despues = objetivos();
+    ASSERT_GE(despues.size(), 2u);
+    EXPECT_EQ(despues[despues.size() - 1], enemigos[1]);
+    EXPECT_EQ(despues[despues.size() - 2], enemigos[1]);
+}
+
 TEST(TeleportPortal, AHomingShotWhoseTargetWentHoldsAndStillGivesItsPoint) {
     ConHabilidad s(kItachi, "JugadorSharingamItachi");
     s.flotar({0, 10, 0});
@@ -480,6 +530,22 @@ TEST(HazardVision, TheTenthOrdinaryLandingOpensAFifteenSecondVisionOfTheMarkersW
     EXPECT_FALSE(slot0.enabled());
     EXPECT_FALSE(ojos.getBool("Byakugam1"));
     EXPECT_TRUE(ojos.getBool("Byakugam2"));
+}
+
+TEST(HazardVision, AVisionWhoseAnimatorIsMissingStillEnds) {
+    ConHabilidad s(kByakugan, "JugadorByakugan");
+    auto& vision = *s.cuerpo().getComponent<ByakugamHabilidad>();
+    vision.Byakugam = {};
+    vision.toquePilar = vision.CantidadToque - 1;
+    s.aterrizar(true);
+    EXPECT_TRUE(vision.ByakugamBool);
+    s.h().seconds(15.1);
+    EXPECT_FALSE(vision.ByakugamBool);
+    EXPECT_EQ(vision.toquePilar, 0);
+    // The missing animator stopped the steps it was needed in, and nothing else.
+    for (const std::string& linea : s.h().log().texts(eng::log::Level::Error))
+        EXPECT_NE(linea.find("ByakugamHabilidad"), std::string::npos) << linea;
+    s.h().log().clear();
 }
 
 TEST(HazardVision, TheIconRowClosesUpTowardsItsFirstSlotAndIgnoresWhatItDoesNotHold) {
