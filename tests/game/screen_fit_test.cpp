@@ -101,8 +101,13 @@ TEST(ScreenFit, EveryPanelOfEverySceneIsWholeOnScreenAtEverySize) {
     for (const std::string& scene : scenes) {
         PlayerData::ResetInstanceForTests();
         eng::Harness h;
+        // Past the tutorial, so a scene's gate keeps the scene instead of sending it back.
+        PlayerData::Instance().PuntoPlayerTutorialData = 3;
+        PlayerData::Instance().SaveData();
+        PlayerData::ResetInstanceForTests();
         h.loadScene(scene);
         h.frames(2);
+        ASSERT_EQ(h.world().activeScene(), scene);
         showEverything(h.world());
         h.frames(1);
         for (ScreenSize size : kSizes) {
