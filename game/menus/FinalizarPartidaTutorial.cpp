@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collision.h"
+#include "game/player/Player.h"
 #include "game/state/PlayerData.h"
 
 PJ_REGISTER_COMPONENT(FinalizarPartidaTutorial)
@@ -35,6 +36,9 @@ void FinalizarPartidaTutorial::onCollisionEnter(const eng::Collision& c) {
     if (!c.gameObject().compareTag("Player")) return;
     if (PuntoTutorial <= 0) {
         PuntoTutorial += 1;
+        // The save writes the whole record: without the character's own counts of this
+        // climb, the won panel's banking would read the start's zeroes and lose them.
+        if (Player* p = c.gameObject().getComponent<Player>()) p->EscribirCopias();
         GuardarDatos();
     }
     PanelGanadaTutorial->setActive(true);
