@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/Player.h"
 
@@ -32,20 +33,36 @@ void PokeBallHabilidad::update() {
     // The ball is a root object of its own: it keeps its place about a target that
     // climbs, as a ball carried along would, or the circle would widen with every
     // unit the character rises and the ball be left far below.
-    eng::Vec3 p = transform().position();
-    if (centroAnterior_) p = p + (centro - *centroAnterior_);
-    centroAnterior_ = centro;
+    if (!desdeCentro_) desdeCentro_ = transform().position() - centro;
     // The circle lies in the screen's plane: an axis pointing away turns it the other way.
     const float sentido = Axis.z < 0 ? -1.0f : 1.0f;
     const float grados = Speed * time().deltaTime * sentido;
-    transform().setPosition(eng::rotateAround(p, centro, grados));
+    desdeCentro_ = eng::rotateAround(*desdeCentro_, {0, 0, 0}, grados);
+    colocando_ = true;
+    transform().setPosition(centro + *desdeCentro_);
     transform().setRotation(transform().rotation() + grados);
+    colocando_ = false;
 
     if (eng::ParticleSystem* fuego = InstanteFuego.tryGet()) {
         const eng::Vec3 bola = transform().position();
         fuego->transform().setPosition(bola);
         fuego->transform().setRotation(std::atan2(bola.y - centro.y, bola.x - centro.x) * eng::kRadToDeg);
     }
+}
+
+// Put somewhere else by anyone but itself, the ball circles from its new place.
+void PokeBallHabilidad::onTransformSet() {
+    if (!colocando_) desdeCentro_.reset();
+}
+
+// Within each physics step the ball travels with its target's body, so that a launch
+// (two units a step) does not run the character into its own ball between two frames.
+void PokeBallHabilidad::fixedUpdate() {
+    eng::Rigidbody* propio = getComponent<eng::Rigidbody>();
+    eng::Transform* t = target.tryGet();
+    if (!propio || !t) return;
+    eng::Rigidbody* suyo = t->object().getComponent<eng::Rigidbody>();
+    propio->setVelocity(suyo ? suyo->velocity() : eng::Vec2{});
 }
 
 void PokeBallHabilidad::onCollisionEnter(const eng::Collision& c) {

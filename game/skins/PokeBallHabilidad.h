@@ -24,11 +24,14 @@ public:
 
     void start() override;
     void update() override;
+    void fixedUpdate() override;
+    void onTransformSet() override;
     void onCollisionEnter(const eng::Collision& c) override;
     void onTriggerEnter(eng::Collider& other) override;
     static void declare(eng::Fields<PokeBallHabilidad>& f);
 
 private:
     eng::Ref<Player> player;
-    std::optional<eng::Vec3> centroAnterior_;
+    std::optional<eng::Vec3> desdeCentro_;  // where the ball stands from the target
+    bool colocando_ = false;
 };

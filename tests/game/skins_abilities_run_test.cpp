@@ -39,12 +39,12 @@ eng::Object* Primero(eng::World& w, const std::string& nombre) {
     return nullptr;
 }
 
-// The endless scene with every skin owned and skin `id` selected; two pillars of
-// the game's own templates stand apart, below the start, for landings.
+// The endless scene with every skin owned and skin `id` selected.
 class ConHabilidad {
 public:
     // Without `conPila` the run world is switched off and its pillars cleared, so
-    // nothing but the test's own objects stands where the abilities are tried.
+    // nothing but the test's own objects stands where the abilities are tried; two
+    // pillars then stand apart, below the start, for landings.
     ConHabilidad(int id, std::string cuerpo, uint32_t semilla = 1, bool conPila = false)
         : c_(semilla,
              [id](PlayerData& d) {
@@ -59,9 +59,9 @@ public:
             for (auto& p : c_.mapa().PlataformasActivas)
                 if (eng::Object* o = p.tryGet()) w().destroy(*o);
             c_.mapa().PlataformasActivas.clear();
+            rojo_ = &w().instantiate(std::string("Pilar00Ancho"), eng::Vec3{-2.4f, -6, 1}, 0.0f);
+            amarillo_ = &w().instantiate(std::string("Pilar03Amarillo"), eng::Vec3{2.4f, -6, 1}, 0.0f);
         }
-        rojo_ = &w().instantiate(std::string("Pilar00Ancho"), eng::Vec3{-2.4f, -6, 1}, 0.0f);
-        amarillo_ = &w().instantiate(std::string("Pilar03Amarillo"), eng::Vec3{2.4f, -6, 1}, 0.0f);
         h().frames(1);
     }
 
@@ -664,6 +664,17 @@ TEST(OrbitingFireBall, TheBallCirclesTheClimbingBodyWithItsTrailAndKillsWhatDies
     s.h().frames(1);
     s.w().instantiate(std::string("EnemigoPuya"), bola.transform().position() + eng::Vec3{0, 0.2f, 0}, 0.0f);
     EXPECT_TRUE(s.h().runUntil([&] { return Contar(s.w(), "EnemigoPuya") == 0; }, 1));
+
+    // A launch of two units a step straight at the ball above carries the ball along
+    // instead of running the character into it.
+    s.flotar({0, 30, 0});
+    s.h().frames(1);
+    bola.transform().setPosition(s.pos() + eng::Vec3{0, 1.3f, 0});
+    s.h().frames(1);
+    s.rb().setVelocity({0, 100});
+    s.h().seconds(0.2);
+    EXPECT_GT(s.pos().y, 45.0f);
+    EXPECT_NEAR(eng::Vec3::distance(bola.transform().position(), s.pos()), 1.3f, 0.1f);
 }
 
 TEST(OrbitingFireBall, ItPushesTheCharacterAwayAndAPlayerWeaponDestroysItForAPoint) {
@@ -766,3 +777,21 @@ TEST(AbilityScreens, TheRopePortalCloneAndVisionAreDrawnWhereTheyAre) {
             << pantalla.archivo();
     }
 }
+
+// ---------------------------------------------------------------- whole runs
+
+TEST(AbilityRuns, TheScriptedPlayerClimbsWithEachOfTheseSkins) {
+    const std::pair<int, const char*> skins[] = {{kPoke, "JugadorPoke"},         {kPollo, "JugadorPollo"},
+                                                 {kItachi, "JugadorSharingamItachi"}, {kByakugan, "JugadorByakugan"},
+                                                 {kNinja, "JugadorNinjaRojo"},    {kSabio, "JugadorNarutoSabio"}};
+    for (const auto& [id, cuerpo] : skins) {
+        SCOPED_TRACE(cuerpo);
+        ConHabilidad s(id, cuerpo, 3, true);
+        s.c().usarCuerpo(cuerpo);
+        Jugador jugador(s.c());
+        EXPECT_TRUE(jugador.subir(15, 90)) << s.c().player().RebotesEventos << " pillars";
+        EXPECT_GT(s.c().mapa().AlturaActual, 30.0f);
+    }
+}
+
+
