@@ -57,6 +57,9 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
+    // A particle of a ParticleSystem on this object with `collide` set touched
+    // a collider of `other` (once per particle, which dies of it).
+    virtual void onParticleCollision(Object& other) {}
     // The object's transform was set directly (bodies follow at once).
     virtual void onTransformSet() {}
 

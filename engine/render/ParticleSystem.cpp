@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
 
@@ -71,10 +73,15 @@ void ParticleSystem::update() {
     if (dt <= 0) return;
     for (auto& p : particles_) p.age += dt;
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    if (collide) {
+        sweepFrom_.clear();
+        for (auto& p : particles_) sweepFrom_.push_back(worldPoint(p.position));
+    }
     for (auto& p : particles_) {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
+    if (collide) collideParticles(sweepFrom_);
     if (emitting_) {
         // A run that ends inside this frame emits only for the part before its end.
         float active = looping ? dt : std::clamp(duration - playedFor_, 0.0f, dt);
@@ -86,6 +93,41 @@ void ParticleSystem::update() {
         if (!looping && playedFor_ >= duration) emitting_ = false;
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+Vec2 ParticleSystem::worldPoint(Vec2 p) const {
+    return worldSpace ? p : transform().transformPoint(Vec3(p)).xy();
+}
+
+float ParticleSystem::sizeAt(const Particle& p) const {
+    float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+    return startSize + (endSize - startSize) * t;
+}
+
+void ParticleSystem::collideParticles(const std::vector<Vec2>& from) {
+    PhysicsWorld& physics = world().physics();
+    std::vector<Ref<Object>> touched;
+    for (size_t i = 0; i < particles_.size() && i < from.size(); ++i) {
+        Particle& p = particles_[i];
+        auto hit = physics.circleCast(from[i], worldPoint(p.position), sizeAt(p) / 2, collisionMask.bits, true);
+        if (!hit) continue;
+        touched.emplace_back(&hit->collider->object());
+        p.age = p.life;
+    }
+    if (touched.empty()) return;
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    // Handlers may remove either side: each call checks both are still there.
+    Ref<Object> self(&object());
+    for (const Ref<Object>& other : touched) {
+        auto& components = self->components();
+        for (size_t j = 0; j < components.size(); ++j) {
+            Object* o = other.tryGet();
+            if (!self || self->destroyed() || !o || o->destroyed()) break;
+            Component& c = *self->components()[j];
+            if (!c.isActiveAndEnabled()) continue;
+            world().guarded(c, "onParticleCollision", [&] { c.onParticleCollision(*o); });
+        }
+    }
 }
 
 void ParticleSystem::declare(Fields<ParticleSystem>& f) {
@@ -108,6 +150,8 @@ void ParticleSystem::declare(Fields<ParticleSystem>& f) {
         .field("sortingLayer", &ParticleSystem::sortingLayer)
         .field("sortingOrder", &ParticleSystem::sortingOrder)
         .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("collide", &ParticleSystem::collide)
+        .field("collisionMask", &ParticleSystem::collisionMask)
         .method("play", &ParticleSystem::play)
         .method("stop", &ParticleSystem::stop);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace eng {
@@ -12,6 +13,13 @@ namespace eng {
 // Simple particles: emitted at `rate` per second (and `burst` at play), living
 // `lifetime` seconds, moving at `speed` within `spread` degrees around
 // `direction`, sized and coloured over their life.
+//
+// With `collide`, each particle is swept every frame, as a circle of its
+// current size, from where it was to where it moved; the first collider it
+// touches on a layer of `collisionMask` (triggers included) ends it, and once
+// the frame's particles have moved, every component of this object hears of
+// each such touch through onParticleCollision(the collider's object), in
+// particle order.
 class ParticleSystem : public Component {
 public:
     bool playOnAwake = true;
@@ -33,6 +41,8 @@ public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     int maxParticles = 500;
+    bool collide = false;
+    LayerMask collisionMask;
 
     // Starts emitting (with the burst) from the beginning of the duration.
     void play();
@@ -61,6 +71,10 @@ public:
 private:
     void emit(int count);
     float random01();
+    Vec2 worldPoint(Vec2 p) const;
+    float sizeAt(const Particle& p) const;
+    void collideParticles(const std::vector<Vec2>& from);
+    std::vector<Vec2> sweepFrom_;
     std::vector<Particle> particles_;
     // Seeded from the object, so a replay of the same scene looks the same.
     std::mt19937 rng_;
