@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -228,7 +230,8 @@ TEST_F(Adverts, TheLocalStandInCountsDownAndReportsSkippedOrCompleted) {
 }
 
 // Real pixels of the stand-in, portrait and landscape, kept in the temp folder
-// (pillarjump-render/advert-*.png) for anyone who wants to look at them.
+// (pillarjump-render/advert-<width>-<pid>.png; the pid keeps runs of other
+// checkouts from writing over it meanwhile) for anyone who wants to look at them.
 TEST_F(Adverts, TheLocalStandInDrawsAFullScreenAdvertWithItsCloseButton) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "pillarjump-render";
@@ -243,7 +246,8 @@ TEST_F(Adverts, TheLocalStandInDrawsAFullScreenAdvertWithItsCloseButton) {
         r.begin({0.3f, 0.8f, 0.3f, 1});  // a green game under it must not show anywhere
         ads.draw(r);
         r.end();
-        fs::path png = dir / ("advert-" + std::to_string(static_cast<int>(size.x)) + ".png");
+        fs::path png =
+            dir / ("advert-" + std::to_string(static_cast<int>(size.x)) + "-" + std::to_string(::getpid()) + ".png");
         ASSERT_TRUE(r.savePng(png.string()));
         EXPECT_EQ(ads.screen(), size);
         Rect close = LocalAdverts::closeButton(size);
