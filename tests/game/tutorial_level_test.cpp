@@ -12,6 +12,7 @@
 #include "game/menus/VerificarTutorial.h"
 #include "game/player/Player.h"
 #include "game/state/PlayerData.h"
+#include "game/world/Pilarfuerza.h"
 #include "menu_support.h"
 #include "support/FixtureAssets.h"
 
@@ -222,4 +223,58 @@ TEST(VerificarTutorialGate, InsideTheTutorialScenesItNeverLoadsAnything) {
         EXPECT_EQ(h.component<VerificarTutorial>("Gate").PuntoVerificarTutorial, 0);
     }
     PlayerData::ResetInstanceForTests();
+}
+
+// The level is playable with its own buttons: a player who waits for the countdown,
+// confirms, and then only holds the arrows and taps the jump climbs every pillar and
+// reaches the goal. It clears each next pillar's side on the way up, jumps at the top of
+// the bounce and steers over the pillar once above it.
+TEST_F(NivelTutorial, APlayerWithOnlyTheButtonsClimbsEveryPillarToTheGoal) {
+    abrir(0);
+    h.frames(1);
+    ASSERT_TRUE(h.runUntil([&] { return visible(kEntendido); }, 11));
+    h.click(kEntendido);
+    h.frames(1);
+
+    std::vector<eng::Object*> pilares = h.object("Tramo").transform().children();
+    auto& rb = h.component<eng::Rigidbody>("Jugador");
+    std::string sostenido;  // the hold button held, if any
+    const auto sostener = [&](const std::string& boton) {
+        if (boton == sostenido) return;
+        if (!sostenido.empty()) h.release(sostenido);
+        if (!boton.empty()) h.press(boton);
+        sostenido = boton;
+    };
+    const auto hacia = [&](float dx) {
+        sostener(dx > 0.08f ? "Canvas/Controles/BotonDer" : dx < -0.08f ? "Canvas/Controles/BotonIzq" : "");
+    };
+    bool saltado = false;
+    const bool llego = h.runUntil(
+        [&] {
+            if (visible("Canvas/PanelGanadaTutorial")) return true;
+            eng::Object* objetivo = &h.object("Meta");
+            for (eng::Object* p : pilares)
+                if (!p->getComponent<Pilarfuerza>()->tocada) {
+                    objetivo = p;
+                    break;
+                }
+            const eng::Vec3 yo = h.object("Jugador").transform().position();
+            const eng::Vec3 meta = objetivo->transform().position();
+            const float dx = meta.x - yo.x;
+            const float vy = rb.velocity().y;
+            if (vy > 3) saltado = false;  // a fresh bounce
+            if (!saltado && vy < 0.5f && vy > -1) {
+                h.click("Canvas/Controles/BotonSalto");
+                saltado = true;
+            }
+            if (yo.y > meta.y + 0.7f) hacia(dx);                  // above it: over it
+            else if (std::abs(dx) < 1.25f) hacia(dx > 0 ? -1 : 1);  // below: clear of its side
+            else hacia(0);
+            return false;
+        },
+        60);
+    sostener("");
+    ASSERT_TRUE(llego) << "stuck at " << h.object("Jugador").transform().position().y;
+    EXPECT_EQ(player().RebotesEventos, 6);
+    EXPECT_EQ(etapaEnDisco(), 1);
 }
