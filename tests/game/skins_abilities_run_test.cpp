@@ -174,6 +174,29 @@ TEST(RopeGrapple, ReachLandingsAndASecondClickThatReplacesARunningGrapple) {
         s.h().frames(1);
     }
 
+    // Two points as near: the one listed first.
+    {
+        s.flotar({0, 10, 0});
+        std::vector<eng::Ref<eng::Object>> puntos;
+        for (float x : {1.0f, -1.0f}) {
+            eng::Object& p = s.w().createObject("Punto");
+            p.setTag("PuntoNinja");
+            p.transform().setPosition({x, 10, 1});
+            puntos.emplace_back(&p);
+            s.h().frames(1);
+        }
+        s.c().tocar(s.ruta("CanvasHabilidad/BotonHabilidad"));
+        s.h().frames(1);
+        ASSERT_NE(ninja.soga(), nullptr);
+        EXPECT_NEAR(ninja.soga()->transform().rotation(), -90.0f, 0.01f);  // to the right
+        s.h().seconds(0.5);
+        EXPECT_NEAR(s.pos().x, 1.0f, 0.01f);
+        for (auto& p : puntos)
+            if (p) s.w().destroy(*p);
+        ninja.CantidadAcumulada = 1;
+        s.h().frames(1);
+    }
+
     // A yellow landing does nothing; an ordinary one throws a shuriken and keeps the charge at 1.
     s.rb().setGravityScale(1);
     s.aterrizar(false);
