@@ -18,6 +18,7 @@
 #include "engine/scene/AssetLibrary.h"
 #include "game/player/Aire.h"
 #include "game/player/Player.h"
+#include "game/powerups/Escudo.h"
 #include "game/powerups/Turbo.h"
 #include "game/state/PlayerData.h"
 #include "game/world/MapaManager.h"
@@ -635,4 +636,31 @@ TEST(RunPickupsScreens, EveryPickupKindIsDrawnApartAndTheActiveEffectsShowOnTheH
     }
     for (const char* icono : {"IconoEscudo", "IconoRebotesX2", "IconoCoinX2", "Icono trapasar pilar"})
         EXPECT_TRUE(c.activo(std::string("Canvas/HUD/Iconos/") + icono)) << icono;
+}
+
+// ---------------------------------------------------------------- shield pieces
+
+TEST(RunPickups, ShieldPiecesGoWhenTheirParticlesMeetAnEnemyOrAnEnemyShot) {
+    for (const char* etiqueta : {"Enemigo", "DisparoEnemigo", "Puya"}) {
+        SCOPED_TRACE(etiqueta);
+        Carrera c;
+        Colgar(c, kAparte);
+        c.h().frames(2);
+        eng::Ref<eng::Object> pickup(&Poner(c, "ElementoEscudo", kAparte + eng::Vec3{0, 6, 0}));
+        c.h().frames(1);
+        // Something in the pieces' way, on the enemies' layer.
+        eng::Object& enemigo = c.h().world().createObject("Enemigo");
+        enemigo.setTag(etiqueta);
+        enemigo.setLayer(c.h().world().assets().layerIndex("Enemigos"));
+        enemigo.transform().setPosition(kAparte + eng::Vec3{1.2f, 6, 0});
+        enemigo.addComponent<eng::BoxCollider>().size = {0.6f, 3};
+        c.h().frames(1);
+        pickup->getComponent<Escudo>()->DestruirYDisparar();
+        c.h().frames(1);
+        EXPECT_FALSE(pickup);
+        eng::Ref<eng::Object> piezas(c.h().world().find("EscudoPiezas"));
+        ASSERT_TRUE(piezas);
+        c.h().seconds(1);
+        EXPECT_EQ(!piezas, std::string(etiqueta) != "Puya");
+    }
 }
