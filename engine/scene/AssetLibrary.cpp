@@ -519,6 +519,15 @@ Object& AssetLibrary::instantiate(World& world, const TemplateRef& tmpl, std::op
     return *root;
 }
 
+namespace {
+std::vector<AssetLibrary::SceneCheck>& sceneChecks() {
+    static std::vector<AssetLibrary::SceneCheck> checks;
+    return checks;
+}
+}  // namespace
+
+void AssetLibrary::addSceneCheck(SceneCheck check) { sceneChecks().push_back(std::move(check)); }
+
 std::vector<std::string> AssetLibrary::validateAll() {
     std::vector<std::string> errors;
     auto self = shared_from_this();
@@ -532,6 +541,7 @@ std::vector<std::string> AssetLibrary::validateAll() {
             LoadContext ctx{scratch, file};
             ctx.errors = &errors;
             build(scratch, ctx);
+            for (auto& c : sceneChecks()) c(scratch, file, errors);
         } catch (const std::exception& e) {
             errors.push_back(e.what());
         }

@@ -2,6 +2,7 @@
 // Scene data on disk: assets/project.json (build list, layers), scenes under
 // assets/scenes/<Name>.json and object templates under assets/templates/**/<Name>.json.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,12 @@ public:
 
     // Loads every scene and template without running them; one line per fault.
     std::vector<std::string> validateAll();
+
+    // Rules about scene data that only the game knows (say, a handler the component
+    // binds itself and the scene must not bind again). Each runs over every scene and
+    // template that built, before anything wakes, and appends its faults naming `file`.
+    using SceneCheck = std::function<void(const World& built, const std::string& file, std::vector<std::string>& faults)>;
+    static void addSceneCheck(SceneCheck check);
 
 private:
     std::shared_ptr<const Json> readJson(const std::filesystem::path& file) const;

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/AssetLibrary.h"
 #include "game/menus/Visibilidad.h"
 #include "game/shop/GuardadoSeguro.h"
 #include "game/state/CargarDatosManager.h"
@@ -18,7 +19,29 @@ namespace {
 const eng::Color kAzul{0, 0, 1, 1};
 const eng::Color kBlanco{1, 1, 1, 1};
 
+const bool kRevisionRegistrada = [] {
+    eng::AssetLibrary::addSceneCheck([](const eng::World& w, const std::string& file, std::vector<std::string>& faults) {
+        for (auto& o : w.objects())
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<const TarjetaMejora*>(c.get()); t && t->BotonAtadoEnEscena())
+                    faults.push_back(file + ": object '" + o->path() + "': the level button of " +
+                                     std::string(t->typeName()) +
+                                     " is bound to the card in the scene as well; the card binds it itself, so "
+                                     "each press would charge twice");
+    });
+    return true;
+}();
+
 }  // namespace
+
+bool TarjetaMejora::BotonAtadoEnEscena() const {
+    auto* self = const_cast<TarjetaMejora*>(this);
+    eng::Ref<eng::Button>* b = self->BotonNivel();
+    if (!b || !b->tryGet()) return false;
+    for (const eng::Binding& binding : (*b)->onClick.bindings())
+        if (binding.target.tryGet() == this) return true;
+    return false;
+}
 
 std::optional<int> TarjetaMejora::PrecioDe(int nivel) {
     static constexpr std::array<int, 5> kPrecios = {500, 1000, 2000, 3500, 4500};

@@ -43,6 +43,10 @@ public:
     void RecargarDesdeHub() override { CargarDatos(); }
     void start() override;
 
+    // The card binds its level button itself; a scene binding to the card as well
+    // would charge twice per press. The scene-data check rejects it.
+    bool BotonAtadoEnEscena() const;
+
 protected:
     // Where each card keeps its copies; null where the card has none.
     virtual int* CopiaCoin() { return nullptr; }
