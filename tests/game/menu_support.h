@@ -46,6 +46,9 @@ struct Menu {
         harness = std::make_unique<eng::Harness>();
         Registro([&](PlayerData& d) {
             d.PuntoPlayerTutorialData = 3;
+            // Every mission already rewarded: their grants would move the balances under test.
+            d.RecompensaDadaData = std::vector<bool>(PlayerData::kMisiones, true);
+            d.MisionCompletadaData = std::vector<bool>(PlayerData::kMisiones, true);
             if (ajustar) ajustar(d);
         });
         harness->loadScene(escena);
