@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlRenderer.h"
+#include "support/ShotFile.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -28,12 +29,6 @@ struct Rgb {
 Color rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 const Rgb kBackground{20, 30, 60};
-
-fs::path outputDir() {
-    fs::path dir = fs::temp_directory_path() / "pillarjump-render";
-    fs::create_directories(dir);
-    return dir;
-}
 
 // A saved frame read back from its PNG.
 class Picture {
@@ -146,7 +141,7 @@ TEST_P(OffscreenFrame, ShapesTextAndLinesLandWhereAsked) {
     r->popClip();
     r->end();
 
-    fs::path png = outputDir() / ("frame_" + std::to_string(W) + "x" + std::to_string(H) + ".png");
+    fs::path png = testshots::file("pillarjump-render", "frame_" + std::to_string(W) + "x" + std::to_string(H) + ".png");
     ASSERT_TRUE(r->savePng(png.string()));
     Picture pic(png);
     ASSERT_TRUE(pic.ok());
@@ -224,7 +219,7 @@ TEST(OffscreenText, WrapsAlignsAndMeasuresAsItDraws) {
     for (int a = 0; a < 3; ++a)
         r->drawText({words, {20, 20.0f + a * 300}, {300, 280}, 30, rgb(255, 255, 255), a, true});
     r->end();
-    fs::path png = outputDir() / "text_alignment.png";
+    fs::path png = testshots::file("pillarjump-render", "text_alignment.png");
     ASSERT_TRUE(r->savePng(png.string()));
     Picture pic(png);
     ASSERT_TRUE(pic.ok());
@@ -259,7 +254,7 @@ TEST(OffscreenText, TheTextCacheKeepsOnlyTheMostRecent) {
 TEST(OffscreenImages, LoadTintFlipRotateAndFill) {
     auto r = offscreen(540, 960);
     // Left half white, right half blue.
-    fs::path src = outputDir() / "two_halves.png";
+    fs::path src = testshots::file("pillarjump-render", "two_halves.png");
     {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect l{0, 0, 4, 4}, rt{4, 0, 4, 4};
@@ -289,7 +284,7 @@ TEST(OffscreenImages, LoadTintFlipRotateAndFill) {
     });
     for (int i = 0; i < 2; ++i) image(850, [](ImageDraw& d) { d.path = "/no/such/picture.png"; });
     r->end();
-    fs::path png = outputDir() / "images.png";
+    fs::path png = testshots::file("pillarjump-render", "images.png");
     ASSERT_TRUE(r->savePng(png.string()));
     Picture pic(png);
     ASSERT_TRUE(pic.ok());
@@ -363,7 +358,7 @@ TEST(SdlWindow, DrawsIntoAWindowAndMapsPointerEventsToGamePixels) {
     r->begin(rgb(0, 0, 0));
     r->drawShape(shape("box", {270, 480}, {100, 100}, rgb(255, 0, 0)));
     r->end();
-    fs::path png = outputDir() / "window_frame.png";
+    fs::path png = testshots::file("pillarjump-render", "window_frame.png");
     ASSERT_TRUE(r->savePng(png.string()));
     Picture pic(png);
     ASSERT_TRUE(pic.ok());

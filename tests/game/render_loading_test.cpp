@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/state/PlayerData.h"
+#include "support/ShotFile.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ bool dark(Pixel p) { return p.r < 60 && p.g < 60 && p.b < 90; }
 
 TEST(LoadingSceneRender, LabelAndBarShowTheProgressAtTwoScreenSizes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto outDir = std::filesystem::temp_directory_path() / "pillarjump-screens";
-    std::filesystem::create_directories(outDir);
     struct Size {
         int w, h;
     };
@@ -54,7 +53,7 @@ TEST(LoadingSceneRender, LabelAndBarShowTheProgressAtTwoScreenSizes) {
         h.loadScene("PantallaDeCarga");
         // Stop partway through the background load: the bar is part filled.
         ASSERT_TRUE(h.runUntil([&] { return h.text("Canvas/ProgressText") == "60%"; }, 5)) << size.w;
-        auto file = outDir / ("loading_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
+        auto file = testshots::file("pillarjump-screens", "loading_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
         ASSERT_TRUE(renderer.savePng(file.string()));
 
         SDL_Surface* shot = IMG_Load(file.string().c_str());

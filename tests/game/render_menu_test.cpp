@@ -12,6 +12,7 @@
 #include "game/menus/BotonPaneles.h"
 #include "game/shop/AddBoton.h"
 #include "menu_support.h"
+#include "support/ShotFile.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ struct Vista {
 
 TEST(MenuRender, EveryPanelFitsOnScreenAtPhoneAndLandscapeSizes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto outDir = std::filesystem::temp_directory_path() / "pillarjump-screens";
-    std::filesystem::create_directories(outDir);
     auto bp = [](void (BotonPaneles::*m)()) {
         return [m](eng::Harness& h) { (h.component<BotonPaneles>("Gestores/BotonPaneles").*m)(); };
     };
@@ -88,8 +87,8 @@ TEST(MenuRender, EveryPanelFitsOnScreenAtPhoneAndLandscapeSizes) {
             h.frames(2);
             v.abrir(h);
             h.frames(6);
-            auto file = outDir / ("menu_" + std::string(v.nombre) + "_" + std::to_string(size.w) + "x" +
-                                  std::to_string(size.h) + ".png");
+            auto file = testshots::file("pillarjump-screens", "menu_" + std::string(v.nombre) + "_" + std::to_string(size.w) +
+                                                                 "x" + std::to_string(size.h) + ".png");
             ASSERT_TRUE(renderer.savePng(file.string()));
             if (!v.panel) continue;
             ASSERT_TRUE(h.object(v.panel).activeInHierarchy()) << v.nombre;

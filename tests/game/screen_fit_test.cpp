@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/state/PlayerData.h"
+#include "support/ShotFile.h"
 
 namespace {
 
@@ -135,9 +136,7 @@ TEST(ScreenFit, ResultPanelAt1280x720KeepsTitleAndCollectButtonOnScreen) {
     h.frames(2);
     h.object("Canvas/PanelPerdida").setActive(true);
     h.frames(1);
-    auto outDir = std::filesystem::temp_directory_path() / "pillarjump-screens";
-    std::filesystem::create_directories(outDir);
-    EXPECT_TRUE(renderer.savePng((outDir / "result_panel_1280x720.png").string()));
+    EXPECT_TRUE(renderer.savePng(testshots::file("pillarjump-screens", "result_panel_1280x720.png").string()));
     eng::Rect card = h.ui().rectOf(h.object("Canvas/PanelPerdida/Tarjeta"));
     eng::Rect title = h.ui().rectOf(h.object("Canvas/PanelPerdida/Tarjeta/Titulo"));
     eng::Rect collect = h.ui().rectOf(h.object("Canvas/PanelPerdida/Tarjeta/BotonCobrar"));

@@ -27,6 +27,7 @@
 #include "game/state/PlayerData.h"
 #include "menu_support.h"
 #include "support/FixtureAssets.h"
+#include "support/ShotFile.h"
 
 namespace {
 
@@ -438,8 +439,6 @@ TEST(SkinCatalogue, ASkinGrantedOutsideTheShopShowsAtTheNextMissionEvaluation) {
 
 TEST(SkinCatalogue, ThePanelWithEverySkinOwnedIsDrawnWhollyOnScreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto outDir = std::filesystem::temp_directory_path() / "pillarjump-screens";
-    std::filesystem::create_directories(outDir);
     struct Size {
         int w, h;
     };
@@ -464,8 +463,8 @@ TEST(SkinCatalogue, ThePanelWithEverySkinOwnedIsDrawnWhollyOnScreen) {
             h.frames(1);
             h.component<eng::ScrollView>("Canvas/panelskin/Tarjeta/Lista").setVerticalNormalizedPosition(scroll);
             h.frames(2);
-            auto file = outDir / ("skins_panel_" + std::to_string(size.w) + "x" + std::to_string(size.h) +
-                                  (scroll > 0.5f ? "_arriba" : "_abajo") + ".png");
+            auto file = testshots::file("pillarjump-screens", "skins_panel_" + std::to_string(size.w) + "x" +
+                                                                 std::to_string(size.h) + (scroll > 0.5f ? "_arriba" : "_abajo") + ".png");
             ASSERT_TRUE(renderer.savePng(file.string()));
             for (const char* k : {"Jugador", "Marceano", "Playa", "Poke", "Pollo", "SharingamItachi", "Conejo", "Bolon",
                                   "Byakugan", "NinjaRojo", "NarutoSabio"})

@@ -20,6 +20,7 @@
 #include "game/player/Player.h"
 #include "game/state/PlayerData.h"
 #include "game/world/Pilarfuerza.h"
+#include "support/ShotFile.h"
 
 using eng::Harness;
 
@@ -35,8 +36,6 @@ protected:
         PlayerData::ResetInstanceForTests();
         h.ui().setScreenSize(GetParam().w, GetParam().h);
         render_.addOverlay([this](eng::Renderer& r) { h.ui().draw(h.world(), r); });
-        carpeta_ = std::filesystem::temp_directory_path() / "pillarjump-screens";
-        std::filesystem::create_directories(carpeta_);
     }
     ~PrimeraPartida() override { PlayerData::ResetInstanceForTests(); }
 
@@ -50,7 +49,7 @@ protected:
         char nombre[96];
         std::snprintf(nombre, sizeof nombre, "first_run_%dx%d_%02d_%s.png", GetParam().w, GetParam().h, ++fotos_,
                       paso.c_str());
-        EXPECT_TRUE(renderer_.savePng((carpeta_ / nombre).string())) << nombre;
+        EXPECT_TRUE(renderer_.savePng(testshots::file("pillarjump-screens", nombre).string())) << nombre;
     }
 
     // Runs until `escena` is active; no scene on the way is left with time stopped.
@@ -76,7 +75,6 @@ protected:
 private:
     eng::SdlRenderer renderer_;
     eng::RenderSystem render_;
-    std::filesystem::path carpeta_;
     int fotos_ = 0;
 };
 

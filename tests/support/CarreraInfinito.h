@@ -32,6 +32,7 @@
 #include "game/world/MapaManager.h"
 #include "game/world/PilarTramsparente.h"
 #include "game/world/Pilarfuerza.h"
+#include "support/ShotFile.h"
 
 namespace {
 
@@ -324,9 +325,7 @@ public:
 
     SDL_Surface* guardar(const std::string& nombre) {
         c_.h().frames(1);
-        auto dir = std::filesystem::temp_directory_path() / "pillarjump-screens";
-        std::filesystem::create_directories(dir);
-        archivo_ = (dir / nombre).string();
+        archivo_ = testshots::file("pillarjump-screens", nombre).string();
         EXPECT_TRUE(renderer_.savePng(archivo_));
         if (shot_) SDL_FreeSurface(shot_);
         shot_ = IMG_Load(archivo_.c_str());
