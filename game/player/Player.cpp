@@ -1,6 +1,7 @@
 #include "game/player/Player.h"
 
 #include <limits>
+#include <optional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,25 @@ constexpr eng::Color kAmarillo{1, 0.92156863f, 0.015686275f, 1};
 constexpr int kRebotesPorExperiencia = 50;
 constexpr int kSubidaUmbralPorNivel = 3;
 constexpr int kCorazonesAlRevivir = 3;
+// A revived character stands this far (world units) clear of the fall limit's top at least,
+// so it lands on its pillar before the limit can touch it again.
+constexpr float kMargenReaparecer = 1.5f;
+
+// The top of the highest fall limit ("LimiteCaida") in the world; none when there is none.
+std::optional<float> TopeLimiteCaida(const eng::World& w) {
+    std::optional<float> tope;
+    for (eng::Object* o : w.findObjectsWithTag("LimiteCaida")) {
+        const float y = o->transform().position().y;
+        float mitad = 0;
+        if (auto* caja = o->getComponent<eng::BoxCollider>()) mitad = 0.5f * caja->size.y * o->transform().lossyScale().y;
+        if (!tope || y + mitad > *tope) tope = y + mitad;
+    }
+    return tope;
+}
+
+bool SeguroSobre(const eng::Object& pilar, std::optional<float> tope) {
+    return !tope || pilar.transform().position().y >= *tope + kMargenReaparecer;
+}
 
 // Effect lengths by upgrade level 0 to 5; a level outside leaves the length as it was.
 constexpr float kInfinito = std::numeric_limits<float>::infinity();
@@ -557,12 +577,29 @@ void Player::Revivir() {
     contadorSalto = CantidadSaltos;
     rb->setVelocity({0, 0});
     rb->setAngularVelocity(0);
-    if (PilarReaparecer) transform().setPosition(PilarReaparecer->transform().position() + eng::Vec3{0, 1, 0});
+    if (eng::Object* pilar = PilarDeReaparicion()) transform().setPosition(pilar->transform().position() + eng::Vec3{0, 1, 0});
     int capa = world().assets().layerIndex("Player");
     if (capa >= 0) ponerCapa(object(), capa);
     else eng::log::warning("Player: no existe la capa \"Player\"");
     mostrar(PanelPerdida, false);
     GuardarDatos();
+}
+
+eng::Object* Player::PilarDeReaparicion() {
+    // The last fresh pillar may have been cleared below, or sink under a limit that rose past
+    // it (a trampoline or turbo climb touches none): reviving there dies again at once.
+    const std::optional<float> tope = TopeLimiteCaida(world());
+    eng::Object* ultimo = PilarReaparecer.tryGet();
+    if (ultimo && !ultimo->destroyed() && ultimo->activeInHierarchy() && SeguroSobre(*ultimo, tope)) return ultimo;
+    // Otherwise the nearest pillar clear above the limit, close to where the run stood.
+    eng::Object* mejor = nullptr;
+    for (const char* tag : {"Pilar", "Pilar2"})
+        for (eng::Object* p : world().findObjectsWithTag(tag)) {
+            if (p->destroyed() || !SeguroSobre(*p, tope)) continue;
+            if (!mejor || p->transform().position().y < mejor->transform().position().y) mejor = p;
+        }
+    if (!mejor) eng::log::warning("Player: ningún pilar seguro para reaparecer");
+    return mejor;
 }
 
 // ---------------------------------------------------------------- experience

@@ -157,6 +157,9 @@ public:
     static void declare(eng::Fields<Player>& f);
 
 private:
+    // Where a revive puts the character: the last fresh pillar while it is there and clear of
+    // the fall limit, else the lowest pillar that is; none when no pillar is.
+    eng::Object* PilarDeReaparicion();
     void ContactoPilar(eng::Object& pilar, bool solido);
     void TomarRecogible(eng::Object& recogible, const eng::Ref<eng::AudioSource>& sonido);
     void ConteoPilarNuevo(Pilarfuerza& fuerza);

@@ -89,6 +89,7 @@ public:
         if (poner) poner(d);
         d.SaveData();
         h_.log().clear();
+        h_.platform().adverts().willLoad(true);  // the result panel's adverts fill
         h_.loadScene("Infinito");
         h_.frames(2);
     }
