@@ -260,3 +260,48 @@ TEST(AdsRun, ARevivePutsTheCharacterOnAPillarClearOfTheFallLimitAndItLives) {
         EXPECT_GT(c.pos().y, 2.5f) << semilla;
     }
 }
+
+// ---------------------------------------------------------------- pictures
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "support/ShotFile.h"
+
+TEST(AdsScreens, TheAdvertGroupAndTheRatingBannerFitPortraitAndLandscape) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{540, 960}, Size{960, 540}}) {
+        PlayerData::ResetInstanceForTests();
+        Harness h;
+        menutest::Registro([](PlayerData& d) {
+            d.PuntoPlayerTutorialData = 3;
+            d.PartidasJugadasData = 3;
+            d.AnuncioVistoCoinData = 2;
+        });
+        h.platform().adverts().willLoad(true);
+        eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, size.w, size.h);
+        eng::RenderSystem render(renderer);
+        h.world().addSystem(&render);
+        h.ui().setScreenSize(size.w, size.h);
+        render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+        h.loadScene("Jugar");
+        h.frames(3);
+        const std::string sufijo = std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
+        ASSERT_TRUE(renderer.savePng(testshots::file("pillarjump-screens", "ads_calificar_" + sufijo).string()));
+        h.click("Canvas/Cabecera/Contadores/Monedas/Agregar");
+        h.frames(3);
+        ASSERT_TRUE(Visible(h, kGrupoMonedas));
+        ASSERT_TRUE(renderer.savePng(testshots::file("pillarjump-screens", "ads_monedas_" + sufijo).string()));
+        for (const std::string& p : {kGrupoMonedas + "/Ver", std::string("Canvas/PanelCalificar/Reclamar")}) {
+            eng::Rect r = h.ui().rectOf(h.object(p));
+            EXPECT_GE(r.x, -0.5f) << p;
+            EXPECT_GE(r.y, -0.5f) << p;
+            EXPECT_LE(r.x + r.w, size.w + 0.5f) << p;
+            EXPECT_LE(r.y + r.h, size.h + 0.5f) << p;
+        }
+        PlayerData::ResetInstanceForTests();
+    }
+}
