@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
@@ -24,9 +26,15 @@ namespace {
 // `pilares` fresh pillars in turn, as a climb of that many pillars leaves it.
 class Subida {
 public:
+    // With `prefsEnDisco` the preferences are the on-disk store the game runs with, over the
+    // harness's data folder, instead of the in-memory one.
     explicit Subida(int pilares, const std::function<void(PlayerData&)>& registro = {},
-                    const std::function<void(MapaManager&)>& mapa = {}) {
+                    const std::function<void(MapaManager&)>& mapa = {}, bool prefsEnDisco = false) {
         eng::log::setStderrEnabled(false);
+        if (prefsEnDisco) {
+            disco_ = std::make_unique<eng::FilePreferences>(h_.platform().dataFolder(), h_.platform().fs());
+            h_.platform().services().prefs = disco_.get();
+        }
         PlayerData::ResetInstanceForTests();
         PlayerData& d = PlayerData::Instance();
         d.Load();
@@ -39,7 +47,10 @@ public:
         while (player().RebotesEventos < pilares) aterrizarEn(*siguiente());
         h_.seconds(0.5);
     }
-    ~Subida() { PlayerData::ResetInstanceForTests(); }
+    ~Subida() {
+        h_.platform().services().prefs = &h_.platform().prefs();
+        PlayerData::ResetInstanceForTests();
+    }
 
     eng::Harness& h() { return h_; }
     Player& player() { return h_.component<Player>("Jugador"); }
@@ -72,6 +83,7 @@ public:
 
 private:
     eng::Harness h_;
+    std::unique_ptr<eng::FilePreferences> disco_;
 };
 
 void BM_EndlessFrameAfter200Pillars(benchmark::State& state) {
@@ -152,5 +164,39 @@ void BM_FreshPillarCount(benchmark::State& state) { LandingOnAFreshPillar(state,
 void BM_FreshPillarCountWithExperienceSave(benchmark::State& state) { LandingOnAFreshPillar(state, true); }
 BENCHMARK(BM_FreshPillarCount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreshPillarCountWithExperienceSave)->Unit(benchmark::kMicrosecond);
+
+// The frames of a climb while the height rises: set on the next fresh pillar, the character
+// bounces up from it; the frames until it starts to fall back are timed. With `enDisco` the
+// preferences are the on-disk store the game runs with, else the in-memory one (the floor).
+void Escalada(benchmark::State& state, bool enDisco) {
+    Subida s(0, {}, {}, enDisco);
+    auto& rb = s.h().component<eng::Rigidbody>("Jugador");
+    auto escrituras = [&] {
+        size_t n = 0;
+        for (auto& p : s.h().platform().fs().writes()) n += p.filename() == "prefs.json";
+        return n;
+    };
+    size_t escritas = 0;
+    int64_t cuadros = 0;
+    bool subiendo = false;
+    for (auto _ : state) {
+        if (!subiendo || rb.velocity().y <= 0) {
+            state.PauseTiming();
+            s.aterrizarEn(*s.siguiente());
+            s.h().frames(1);  // the bounce is given in the step after the count
+            subiendo = rb.velocity().y > 0;
+            state.ResumeTiming();
+        }
+        const size_t antes = escrituras();
+        s.h().frames(1);
+        escritas += escrituras() - antes;
+        ++cuadros;
+    }
+    state.counters["escrituras_por_s"] = cuadros ? static_cast<double>(escritas) / (cuadros / 60.0) : 0;
+}
+void BM_ClimbingFrameOnDiskPreferences(benchmark::State& state) { Escalada(state, true); }
+void BM_ClimbingFrameInMemoryPreferences(benchmark::State& state) { Escalada(state, false); }
+BENCHMARK(BM_ClimbingFrameOnDiskPreferences)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_ClimbingFrameInMemoryPreferences)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

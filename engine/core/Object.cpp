@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 
@@ -31,8 +33,14 @@ void Object::setActive(bool active) {
 }
 
 std::string Object::path() const {
-    std::string p = name_;
-    for (const Object* o = transform_.parent_; o; o = o->transform_.parent_) p = o->name_ + "/" + p;
+    // Built root first in one string: prepending level by level costs the square of the depth.
+    std::vector<const Object*> chain;
+    for (const Object* o = this; o; o = o->transform_.parent_) chain.push_back(o);
+    std::string p;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) p += '/';
+        p += (*it)->name_;
+    }
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -466,17 +467,37 @@ void World::shutdown() { tearDown(true); }
 
 void World::replaceScene(const std::string& name) {
     tearDown(false);
+    flushPreferences();
     activeScene_ = name;
     assets().instantiateScene(*this, name);
     log::info("Escena activada: " + name);
     for (System* s : systems_) s->onSceneChanged(*this);
 }
 
+// A scene change asked for while the game runs: a scene whose data does not load is logged
+// and the game stays in the scene it has, instead of being left with none.
+bool World::sceneLoads(const std::string& name) {
+    auto problem = assets().sceneProblem(name);
+    if (!problem) return true;
+    log::error("No se pudo cargar la escena '" + name + "': " + *problem);
+    return false;
+}
+
+void World::flushPreferences() {
+    Platform* p = currentPlatform();
+    if (!p || !p->prefs) return;
+    try {
+        p->prefs->flush();
+    } catch (const std::exception& e) {
+        log::error(std::string("preferences were not saved: ") + e.what());
+    }
+}
+
 void World::switchScenes() {
     if (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        replaceScene(name);
+        if (sceneLoads(name)) replaceScene(name);
     }
     if (asyncLoads_.empty()) return;
     auto op = asyncLoads_.front();
@@ -484,6 +505,7 @@ void World::switchScenes() {
     op->progress = std::min(0.9f, 0.9f * op->framesLoaded / loadFrames_);
     if (op->progress >= 0.9f && op->allowSceneActivation) {
         asyncLoads_.erase(asyncLoads_.begin());
+        if (!sceneLoads(op->scene)) return;
         replaceScene(op->scene);
         op->progress = 1.0f;
         op->isDone = true;
@@ -598,6 +620,9 @@ void World::frame(double frameSeconds) {
 
     pendingRemovals_ = true;
     flushRemovals();
+
+    // The saves the frame asked for reach the disk once, here.
+    if (Platform* p = currentPlatform(); p && p->prefs) p->prefs->endFrame(time_.unscaledMicros / 1e6);
 }
 
 void World::removeSystem(System* s) { std::erase(systems_, s); }

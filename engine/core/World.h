@@ -173,6 +173,8 @@ private:
     void fixedStep();
     void switchScenes();
     void replaceScene(const std::string& name);
+    bool sceneLoads(const std::string& name);
+    void flushPreferences();
     void tearDown(bool persistentToo);
     void runTimedRemovals();
     void flushRemovals();

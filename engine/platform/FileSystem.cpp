@@ -1,7 +1,10 @@
 #include "engine/platform/FileSystem.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +28,29 @@ fs::path temporaryBeside(const fs::path& target) {
     fs::path tmp = target;
     tmp += fmt::format(".tmp-{}-{}", static_cast<long>(::getpid()), ++counter);
     return tmp;
+}
+
+// A kill between creating a temporary and renaming it leaves it behind, under the PID of a
+// process that is gone (or that a later process reuses). The first write of each file in a
+// process removes the ones no live writer can own: this process has none in flight yet, and
+// a PID with no process behind it has none at all.
+void removeStaleTemporaries(const fs::path& target) {
+    static std::set<fs::path> cleaned;
+    if (!cleaned.insert(target).second) return;
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+    if (ec) return;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        long pid = 0;
+        const char* begin = name.c_str() + prefix.size();
+        auto [end, err] = std::from_chars(begin, name.c_str() + name.size(), pid);
+        if (err != std::errc() || end == begin || *end != '-' || pid <= 0) continue;
+        const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (pid == static_cast<long>(::getpid()) || gone) fs::remove(entry.path(), ec);
+    }
 }
 
 void writeAll(int fd, std::string_view bytes, const fs::path& temporary) {
@@ -77,8 +103,15 @@ std::string RealFileSystem::readText(const fs::path& path) const {
 }
 
 void RealFileSystem::writeAtomic(const fs::path& path, std::string_view bytes) {
-    const fs::path temporary = temporaryBeside(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    removeStaleTemporaries(path);
+    fs::path temporary;
+    int fd = -1;
+    // A name taken by a leftover that could not be removed is skipped, never a failed save.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = temporaryBeside(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) fail("write", path, errno);
     try {
         writeAll(fd, bytes, temporary);

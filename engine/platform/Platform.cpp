@@ -59,6 +59,11 @@ Platform& platform() {
     return *g_current;
 }
 
+Platform* currentPlatform() {
+    if (g_current) return g_current;
+    return g_real ? &g_real->set : nullptr;
+}
+
 void shutdownPlatform() {
     if (!g_real) return;
     if (g_current == &g_real->set) g_current = nullptr;

@@ -34,6 +34,10 @@ struct RealPlatformOptions {
 // data folder the environment names (resolveDataFolder without a flag).
 Platform& platform();
 
+// The current set if one is installed or set up, never setting one up: for the engine's own
+// per-frame upkeep, which must not create a data folder in a test that needs none.
+Platform* currentPlatform();
+
 // Sets up the real services over `dataFolder` and makes them current; the app calls this with
 // the --data-dir choice. A second call replaces the first set, saving its preferences.
 // Adverts start as a FakeAdverts that never loads (the app puts its own

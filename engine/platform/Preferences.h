@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
@@ -25,6 +27,15 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() = 0;
+
+    // Called by the world loop at the end of every frame with the unscaled time since the
+    // loop began; a store that writes to disk does its asked-for saves here.
+    virtual void endFrame(double unscaledSeconds) {}
+    // Writes an asked-for save now (a scene change, the end of a run, quitting).
+    virtual void flush() {}
+    // Keys that change nearly every frame (a height): a save that changes only these waits
+    // until `minInterval` seconds have passed since the last write.
+    virtual void setFrequentKeys(std::vector<std::string> keys, double minInterval) {}
 };
 
 // The values in memory; subclasses decide what Save means.
@@ -49,14 +60,22 @@ public:
 protected:
     Values values_;
     bool dirty_ = false;
+    // Keys changed since the values were last written; "" after a DeleteAll.
+    std::set<std::string, std::less<>> changed_;
 
 private:
     void set(std::string_view key, Value value);
 };
 
-// Kept in "prefs.json" in the data folder, written whole and atomically on Save and, if anything
-// changed since, when destroyed. A file that cannot be understood is renamed to
-// "prefs.json.corrupt-N" with a warning, never overwritten, and the store starts empty.
+// Kept in "prefs.json" in the data folder, written whole and atomically. A file that is not a
+// JSON object is renamed to "prefs.json.corrupt-N" with a warning, never overwritten, and the
+// store starts empty; an object with some unusable values (a float beyond float range, a
+// nested value) is kept aside the same way, and its other keys are read.
+//
+// Until the world loop drives it (the first endFrame), Save writes at once. From then on Save
+// asks for a write, done at the end of the frame: at most one write a frame however many saves
+// were asked, and a save that changed only the frequent keys waits for their interval. flush,
+// and the destructor, write what is pending.
 class FilePreferences : public PreferenceStore {
 public:
     // eng::IoError when an existing file cannot be read at all.
@@ -65,15 +84,30 @@ public:
     FilePreferences(const FilePreferences&) = delete;
     FilePreferences& operator=(const FilePreferences&) = delete;
 
-    // eng::IoError when the write fails; the values stay unsaved.
+    // eng::IoError when a write at once fails; the values stay unsaved. A failed write at the
+    // end of a frame is logged and tried again a second later.
     void Save() override;
+    void endFrame(double unscaledSeconds) override;
+    void flush() override;
+    void setFrequentKeys(std::vector<std::string> keys, double minInterval) override;
+
     const std::filesystem::path& path() const { return path_; }
+    bool savePending() const { return pending_; }
 
 private:
     void load();
+    void write();
+    bool onlyFrequentChanged() const;
 
     std::filesystem::path path_;
     IFileSystem& fs_;
+    bool frameDriven_ = false;
+    bool pending_ = false;
+    double now_ = 0;
+    double lastWrite_ = -1e300;
+    double retryAt_ = -1e300;
+    std::set<std::string, std::less<>> frequent_;
+    double frequentInterval_ = 0;
 };
 
 class MemoryPreferences : public PreferenceStore {
@@ -81,6 +115,7 @@ public:
     void Save() override {
         ++saveCount_;
         dirty_ = false;
+        changed_.clear();
     }
     int saveCount() const { return saveCount_; }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/AssetLibrary.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -250,8 +251,15 @@ std::shared_ptr<const Json> AssetLibrary::readJson(const fs::path& file) const {
 
 std::vector<std::string> AssetLibrary::buildList() const {
     std::vector<std::string> out;
-    if (project_->contains("buildList"))
-        for (auto& n : (*project_)["buildList"]) out.push_back(n.get<std::string>());
+    if (!project_->contains("buildList")) return out;
+    const Json& list = (*project_)["buildList"];
+    if (!list.is_array()) throw SceneDataError("project.json: \"buildList\" must be an array of scene names");
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string())
+            throw SceneDataError("project.json: build list entry " + std::to_string(i) + " is " +
+                                 list[i].type_name() + ", not a scene name");
+        out.push_back(list[i].get<std::string>());
+    }
     return out;
 }
 
@@ -389,8 +397,17 @@ void applyObjectProperties(Object& o, const Json& e, LoadContext& ctx) {
 
 }  // namespace
 
+// Deep enough for any scene a person writes; what is deeper is a mistake (or a template that
+// includes itself through others), and the loops over a hierarchy walk it by recursion.
+constexpr int kMaxNesting = 128;
+struct NestingTooDeep : SceneDataError {
+    using SceneDataError::SceneDataError;
+};
+
 Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templateRoot) {
     if (!e.is_object()) ctx.fail("an object entry must be a JSON object");
+    if (ctx.depth >= kMaxNesting)
+        throw NestingTooDeep(ctx.where() + ": objects nest more than " + std::to_string(kMaxNesting) + " levels deep");
     std::string savedObject = ctx.object;
     for (auto& [k, _] : e.items())
         if (!kEntryKeys.count(k)) ctx.record(SceneDataError(ctx.where() + ": unknown object key '" + k + "'"));
@@ -399,8 +416,16 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
     if (e.contains("template")) {
         std::string name = e["template"].is_string() ? e["template"].get<std::string>() : "";
         TemplateRef t = ctx.templateRef(name);
+        if (std::find(ctx.templates.begin(), ctx.templates.end(), name) != ctx.templates.end()) {
+            std::string chain;
+            for (auto& n : ctx.templates) chain += n + " -> ";
+            ctx.fail("template '" + name + "' includes itself (" + chain + name + ")");
+        }
         LoadContext sub{ctx.world, "templates/" + name + ".json"};
         sub.errors = ctx.errors;
+        sub.depth = ctx.depth;
+        sub.templates = ctx.templates;
+        sub.templates.push_back(name);
         o = &buildEntry(*t.data, parent, sub, true);
         sub.runDeferred();
         if (!e.contains("name")) o->setName(name);
@@ -432,11 +457,19 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
         if (!e["children"].is_array()) ctx.record(SceneDataError(ctx.where() + ": \"children\" must be an array"));
         else
             for (auto& child : e["children"]) {
+                ++ctx.depth;
                 try {
                     buildEntry(child, o, ctx);
+                } catch (const NestingTooDeep&) {
+                    --ctx.depth;
+                    throw;  // one report for a runaway nesting, not one per level on the way up
                 } catch (const SceneDataError& err) {
+                    --ctx.depth;
                     ctx.record(err);
+                    ctx.object = o->path();
+                    continue;
                 }
+                --ctx.depth;
                 ctx.object = o->path();
             }
     }
@@ -503,6 +536,7 @@ Object& AssetLibrary::instantiate(World& world, const TemplateRef& tmpl, std::op
     Object* root = nullptr;
     try {
         LoadContext ctx{world, "templates/" + tmpl.name + ".json"};
+        ctx.templates.push_back(tmpl.name);
         root = &buildEntry(*tmpl.data, parent, ctx, true);
         ctx.runDeferred();
         if (!tmpl.data->contains("name")) root->setName(tmpl.name);
@@ -528,10 +562,34 @@ std::vector<AssetLibrary::SceneCheck>& sceneChecks() {
 
 void AssetLibrary::addSceneCheck(SceneCheck check) { sceneChecks().push_back(std::move(check)); }
 
+std::optional<std::string> AssetLibrary::sceneProblem(const std::string& name) {
+    if (auto it = checkedScenes_.find(name); it != checkedScenes_.end()) return it->second;
+    std::vector<std::string> errors;
+    try {
+        World scratch(shared_from_this());
+        scratch.beginBuild();  // never ended: nothing wakes, nothing runs
+        LoadContext ctx{scratch, "scenes/" + name + ".json"};
+        ctx.errors = &errors;
+        buildScene(scratch, *readJson(root_ / "scenes" / (name + ".json")), ctx);
+    } catch (const std::exception& e) {
+        errors.push_back(e.what());
+    }
+    std::optional<std::string> problem;
+    if (!errors.empty()) problem = errors.front();
+    checkedScenes_[name] = problem;
+    return problem;
+}
+
 std::vector<std::string> AssetLibrary::validateAll() {
     std::vector<std::string> errors;
     auto self = shared_from_this();
-    for (auto& name : buildList())
+    std::vector<std::string> scenes;
+    try {
+        scenes = buildList();
+    } catch (const SceneDataError& e) {
+        errors.push_back(e.what());
+    }
+    for (auto& name : scenes)
         if (!hasScene(name)) errors.push_back("project.json: build list names missing scene '" + name + "'");
     for (auto& e : checkProjectSettings(*project_)) errors.push_back(e);
     auto check = [&](const std::string& file, auto build) {
@@ -553,6 +611,7 @@ std::vector<std::string> AssetLibrary::validateAll() {
     for (auto& name : templateNames())
         check("templates/" + name + ".json", [&](World& w, LoadContext& ctx) {
             auto t = templateRef(name);
+            ctx.templates.push_back(name);
             buildEntry(*t.data, nullptr, ctx, true);
             ctx.runDeferred();
         });

@@ -38,6 +38,9 @@ public:
 
     // Loads every scene and template without running them; one line per fault.
     std::vector<std::string> validateAll();
+    // The first fault of a scene built without running it, nullopt when it loads; checked once
+    // per scene, for scene changes at run time that must not leave the game without a scene.
+    std::optional<std::string> sceneProblem(const std::string& name);
 
     // Rules about scene data that only the game knows (say, a handler the component
     // binds itself and the scene must not bind again). Each runs over every scene and
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<const Json> project_;
     std::map<std::string, std::filesystem::path, std::less<>> templateFiles_;
     mutable std::map<std::string, std::shared_ptr<const Json>, std::less<>> cache_;
+    std::map<std::string, std::optional<std::string>, std::less<>> checkedScenes_;
 };
 
 // Builds one object entry (and its children) below `parent`.

@@ -40,6 +40,8 @@ struct LoadContext {
     std::vector<Object*> roots;           // a scene's root objects
     std::vector<std::function<void()>> deferred;
     std::vector<std::string>* errors = nullptr;  // collect every fault instead of stopping at the first
+    int depth = 0;                               // objects above the one being built, templates included
+    std::vector<std::string> templates;          // the templates being built, outermost first
 
     [[noreturn]] void fail(const std::string& message) const;
     std::string where() const;

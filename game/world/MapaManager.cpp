@@ -139,6 +139,9 @@ void MapaManager::start() {
 
     PanelGanada->setActive(false);
 
+    // The height keys change on most frames of a climb: their saves alone reach the disk at
+    // most twice a second (and at once at the end of the run, a scene change or quitting).
+    Prefs().setFrequentKeys({"RecordMaximo", "AlturaActual"}, 0.5);
     Recordmaximo = Prefs().GetFloat("RecordMaximo", 0);
     AlturaActualtext->setText(FormatoLectura(0));
 
@@ -537,6 +540,7 @@ void MapaManager::CompletarObjetivo() {
     if (player_) player_->PerderVidaFalse();
     CongelarPlayers();
     startRoutine(TiempoParaAparecerPanel(0));
+    Prefs().flush();  // the run's height is on disk when the run ends
 }
 
 void MapaManager::CongelarPlayers() {

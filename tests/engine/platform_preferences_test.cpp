@@ -8,6 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ScopedPlatform.h"
+#include "engine/testing/Harness.h"
+#include "support/FixtureAssets.h"
+
+#include <unistd.h>
+
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -129,3 +135,132 @@ TEST_F(FilePreferencesTest, UnreadableFileIsKeptAsideNotLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store over the harness's data folder, driven by the world loop as the game's is.
+struct DrivenPreferences : ::testing::Test {
+    eng::Harness h;
+    std::unique_ptr<eng::FilePreferences> prefs =
+        std::make_unique<eng::FilePreferences>(h.platform().dataFolder(), h.platform().fs());
+    DrivenPreferences() { h.platform().services().prefs = prefs.get(); }
+    ~DrivenPreferences() override {
+        h.platform().services().prefs = &h.platform().prefs();
+    }
+    size_t writes() {
+        size_t n = 0;
+        for (auto& p : h.platform().fs().writes()) n += p.filename() == "prefs.json";
+        return n;
+    }
+};
+
+TEST_F(DrivenPreferences, AClimbWritesTheHeightAtMostTwiceASecondAndEveryOtherSaveByTheFramesEnd) {
+    prefs->setFrequentKeys({"RecordMaximo", "AlturaActual"}, 0.5);
+    h.frames(1);
+    float altura = 0;
+    for (int frame = 0; frame < 180; ++frame) {  // three seconds of a rising height
+        altura += 0.05f;
+        for (int save = 0; save < 2; ++save) {  // the record and the height, each saved
+            prefs->SetFloat(save ? "AlturaActual" : "RecordMaximo", altura);
+            prefs->Save();
+        }
+        h.frames(1);
+    }
+    EXPECT_GE(writes(), 5u);
+    EXPECT_LE(writes(), 7u);
+
+    // Any other key is on disk at the end of the frame that saved it, with the height.
+    const size_t before = writes();
+    prefs->SetFloat("AlturaActual", altura + 1);
+    prefs->SetInt("ExperienciaPanel", 3);
+    prefs->Save();
+    prefs->Save();
+    h.frames(1);
+    EXPECT_EQ(writes(), before + 1);
+    eng::FilePreferences disk(h.platform().dataFolder(), h.platform().fs());
+    EXPECT_EQ(disk.GetInt("ExperienciaPanel"), 3);
+    EXPECT_EQ(disk.GetFloat("AlturaActual"), altura + 1);
+
+    // A waiting height save is written by a flush (the end of a run) and by a scene change.
+    prefs->SetFloat("AlturaActual", altura + 2);
+    prefs->Save();
+    h.frames(1);
+    EXPECT_TRUE(prefs->savePending());
+    prefs->flush();
+    EXPECT_FALSE(prefs->savePending());
+    EXPECT_EQ(eng::FilePreferences(h.platform().dataFolder(), h.platform().fs()).GetFloat("AlturaActual"), altura + 2);
+}
+
+TEST_F(DrivenPreferences, ASceneChangeAndQuittingWriteWhatIsWaiting) {
+    FixtureAssets fx(FixtureAssets::Files{{"scenes/A.json", R"({"objects": []})"}, {"scenes/B.json", R"({"objects": []})"}});
+    eng::Harness g({.assets = fx.root});
+    auto own = std::make_unique<eng::FilePreferences>(g.platform().dataFolder(), g.platform().fs());
+    g.platform().services().prefs = own.get();
+    own->setFrequentKeys({"AlturaActual"}, 0.5);
+    g.loadScene("A");
+    g.frames(1);
+    own->SetFloat("AlturaActual", 1);
+    own->Save();
+    g.frames(1);
+    own->SetFloat("AlturaActual", 2);
+    own->Save();
+    g.frames(1);
+    ASSERT_TRUE(own->savePending());
+    g.world().loadScene("B");
+    g.frames(1);
+    EXPECT_FALSE(own->savePending());
+    own->SetFloat("AlturaActual", 3);
+    own->Save();
+    g.frames(1);
+    g.platform().services().prefs = &g.platform().prefs();
+    own.reset();  // quitting
+    EXPECT_EQ(eng::FilePreferences(g.platform().dataFolder(), g.platform().fs()).GetFloat("AlturaActual"), 3);
+}
+
+}  // namespace
+
+TEST_F(FilePreferencesTest, ANumberBeyondFloatRangeCostsOnlyItsOwnKeyAndNeverReachesTheFile) {
+    const std::string text = R"({"RecordMaximo": 1e39, "PlayerName": "Ana", "SkinSeleccionada": 3, "Tiny": -1e-50})";
+    std::ofstream(file, std::ios::binary) << text;
+    eng::log::Capture log;
+    {
+        auto prefs = open();
+        EXPECT_FALSE(prefs->HasKey("RecordMaximo"));
+        EXPECT_EQ(prefs->GetString("PlayerName"), "Ana");
+        EXPECT_EQ(prefs->GetInt("SkinSeleccionada"), 3);
+        EXPECT_EQ(slurp(file.string() + ".corrupt-1"), text) << "the file as it was is kept";
+        ASSERT_EQ(log.texts(eng::log::Level::Warning).size(), 1u);
+        EXPECT_NE(log.texts(eng::log::Level::Warning)[0].find("RecordMaximo"), std::string::npos);
+
+        // Infinity and NaN are refused where they are set.
+        prefs->SetFloat("RecordMaximo", 5);
+        for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()})
+            prefs->SetFloat("RecordMaximo", bad);
+        EXPECT_EQ(prefs->GetFloat("RecordMaximo"), 5);
+        prefs->Save();
+    }
+    EXPECT_EQ(slurp(file).find("null"), std::string::npos);
+    log.clear();
+    auto again = open();
+    EXPECT_TRUE(log.texts(eng::log::Level::Warning).empty());
+    EXPECT_EQ(again->GetFloat("RecordMaximo"), 5);
+    EXPECT_EQ(again->GetString("PlayerName"), "Ana");
+}
+
+TEST_F(FilePreferencesTest, StaleTemporariesAreClearedAndNeverFailASave) {
+    // Left by a kill between create and rename: under this process's PID (a reused PID), and
+    // under a PID with no process. One of a live process (PID 1) may be mid-write: it stays.
+    const std::string own = ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::vector<fs::path> stale = {file.string() + own + "1", file.string() + own + "2",
+                                         file.string() + ".tmp-2147483646-1"};
+    const fs::path live = file.string() + ".tmp-1-1";
+    for (auto& p : stale) std::ofstream(p) << "{";
+    std::ofstream(live) << "{";
+    auto prefs = open();
+    prefs->SetInt("a", 1);
+    EXPECT_NO_THROW(prefs->Save());
+    EXPECT_EQ(open()->GetInt("a"), 1);
+    for (auto& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::exists(live));
+}
