@@ -2,7 +2,15 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
+#include <cstdio>
+
+#include <charconv>
+
 #include <chrono>
+
+#include <fmt/format.h>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
@@ -27,7 +35,18 @@ std::string startScene(World& world, const AppOptions& o) {
     if (!o.scene) return world.sceneNameAt(0);
     const std::string& s = *o.scene;
     bool numeric = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-    if (numeric) return world.sceneNameAt(std::stoi(s));
+    if (numeric) {
+        const size_t count = world.buildList().size();
+        size_t index = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+        if (ec != std::errc() || end != s.data() + s.size() || index >= count) {
+            const std::string shown = s.size() > 24 ? s.substr(0, 20) + "..." : s;
+            throw Error(count ? fmt::format("--scene {}: there is no scene at that build index; the build list has "
+                                            "{} scenes, 0 to {}", shown, count, count - 1)
+                              : fmt::format("--scene {}: the build list is empty", shown));
+        }
+        return world.sceneNameAt(static_cast<int>(index));
+    }
     if (!world.assets().hasScene(s)) throw Error("unknown scene '" + s + "'");
     return s;
 }
@@ -105,8 +124,16 @@ std::string advertMode(const AppOptions& o) {
 }  // namespace
 
 int runApplication(const AppOptions& o) {
-    auto folder = resolveDataFolder(o.dataDir);
-    Platform& services = useRealPlatform(folder, {.openPages = !o.headless && !o.offscreen});
+    std::filesystem::path folder;
+    Platform* started = nullptr;
+    try {
+        folder = resolveDataFolder(o.dataDir);
+        started = &useRealPlatform(folder, {.openPages = !o.headless && !o.offscreen});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pillarjump: %s\n", e.what());
+        return 2;
+    }
+    Platform& services = *started;
     if (o.seed) services.random->seed(*o.seed);
     log::info("Datos en " + folder.string());
 
@@ -145,7 +172,6 @@ int runApplication(const AppOptions& o) {
     int code = 0;
     {
         World world;
-        world.setBuildList(world.assets().buildList());
         RenderSystem render(*renderer);
         world.addSystem(&render);
         {
@@ -153,6 +179,8 @@ int runApplication(const AppOptions& o) {
             render.addOverlay([&](Renderer& r) { ui.draw(world, r); });
             if (localAdverts) render.addOverlay([&](Renderer& r) { localAdverts->draw(r); });
             try {
+                world.setBuildList(world.assets().buildList());
+                if (o.beforeFirstScene) o.beforeFirstScene();
                 world.loadSceneImmediately(startScene(world, o));
             } catch (const std::exception& e) {
                 log::error(e.what());

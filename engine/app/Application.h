@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@ struct AppOptions {
     // Rewarded adverts: "local" (the drawn stand-in) or "none" (every load
     // fails). Unset: local in a window, none offscreen and headless.
     std::optional<std::string> ads;
+    // Runs once the data folder and services are set up, before the first scene loads: the
+    // game's own start-up checks of its save files.
+    std::function<void()> beforeFirstScene;
 };
 
 // Runs the game until it quits; the process exit code.

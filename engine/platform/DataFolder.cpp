@@ -42,6 +42,8 @@ fs::path resolveDataFolder(std::optional<std::string> flag) {
     std::error_code ec;
     fs::path folder = fs::absolute(chosen, ec).lexically_normal();
     if (ec) throw IoError(fmt::format("cannot use data folder {}: {}", chosen.string(), ec.message()));
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+        throw IoError(fmt::format("cannot use data folder {}: it is a file, not a folder", folder.string()));
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder))
         throw IoError(fmt::format("cannot create data folder {}: {}", folder.string(),
