@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -29,6 +30,11 @@ public:
     void setEnabled(bool e);
     bool isActiveAndEnabled() const { return enabled_ && !removed_ && object_->activeInHierarchy(); }
     bool removed() const { return removed_; }
+
+    // Which of the eng::callback list its class overrides; all of them unless
+    // whoever made it knew the class (addComponent<T>, the type registry).
+    unsigned overriddenCallbacks() const { return callbacks_; }
+    void setOverriddenCallbacks(unsigned mask) { callbacks_ = mask & callback::All; }
 
     // The registered class name ("Player", "Rigidbody"); the C++ name when unregistered.
     std::string_view typeName() const;
@@ -72,6 +78,29 @@ private:
     bool live_ = false;     // onEnable ran, onDisable not yet
     bool started_ = false;
     bool removed_ = false;
+    unsigned callbacks_ = callback::All;
 };
+
+// A class keeps a default when &T::f still names Component's own member. An
+// override out of reach (private) counts as an override.
+#define PJ_KEEPS_DEFAULT(T, f) \
+    requires { requires std::is_same_v<decltype(&T::f), decltype(&Component::f)>; }
+
+template <typename T>
+constexpr unsigned overriddenCallbacks() {
+    unsigned m = 0;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, fixedUpdate)) m |= callback::FixedUpdate;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, update)) m |= callback::Update;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, lateUpdate)) m |= callback::LateUpdate;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, onCollisionEnter)) m |= callback::CollisionEnter;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, onCollisionStay)) m |= callback::CollisionStay;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, onCollisionExit)) m |= callback::CollisionExit;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, onTriggerEnter)) m |= callback::TriggerEnter;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, onTriggerStay)) m |= callback::TriggerStay;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, onTriggerExit)) m |= callback::TriggerExit;
+    return m;
+}
+
+#undef PJ_KEEPS_DEFAULT
 
 }  // namespace eng

@@ -4,24 +4,73 @@
 // removed (at the end of the frame of the removal) or was never set, and using
 // a missing one throws MissingReference, which the engine turns into a logged
 // error that ends only the current step.
-#include <memory>
 #include <string>
+#include <utility>
 #include <type_traits>
 
 #include "engine/core/Error.h"
 
 namespace eng {
 
+// Whether a target still lives, shared by the target and its handles. Game
+// code runs on the engine's one thread, so the count of holders is a plain
+// integer: copying a handle is an add, not an atomic operation, and contact
+// dispatch copies handles by the thousand every step.
+class LifeFlag {
+public:
+    LifeFlag() = default;
+    static LifeFlag living() {
+        LifeFlag f;
+        f.life_ = new Life;
+        return f;
+    }
+    LifeFlag(const LifeFlag& o) noexcept : life_(o.life_) {
+        if (life_) ++life_->holders;
+    }
+    LifeFlag(LifeFlag&& o) noexcept : life_(o.life_) { o.life_ = nullptr; }
+    LifeFlag& operator=(LifeFlag o) noexcept {
+        std::swap(life_, o.life_);
+        return *this;
+    }
+    ~LifeFlag() { release(); }
+
+    void reset() noexcept {
+        release();
+        life_ = nullptr;
+    }
+    explicit operator bool() const noexcept { return life_ != nullptr; }
+    bool& operator*() const noexcept { return life_->alive; }
+
+private:
+    struct Life {
+        bool alive = true;
+        unsigned holders = 1;
+    };
+    // GCC cannot tell two flags' blocks apart once handles are inlined into a
+    // self-assignment, and warns of a use after free that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
+    void release() noexcept {
+        if (life_ && --life_->holders == 0) delete life_;
+    }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    Life* life_ = nullptr;
+};
+
 class Trackable {
 public:
-    Trackable() : alive_(std::make_shared<bool>(true)) {}
+    Trackable() : alive_(LifeFlag::living()) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() { *alive_ = false; }
-    const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
+    const LifeFlag& aliveFlag() const { return alive_; }
 
 private:
-    std::shared_ptr<bool> alive_;
+    LifeFlag alive_;
 };
 
 [[noreturn]] void throwMissing(const char* what);
@@ -59,11 +108,11 @@ public:
     bool operator==(const T* p) const { return tryGet() == p; }
 
     T* raw() const { return ptr_; }
-    const std::shared_ptr<bool>& flag() const { return alive_; }
+    const LifeFlag& flag() const { return alive_; }
 
 private:
     T* ptr_ = nullptr;
-    std::shared_ptr<bool> alive_;
+    LifeFlag alive_;
 };
 
 template <typename To, typename From>

@@ -46,6 +46,7 @@ std::string Object::path() const {
 
 Component& Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    callbacks_ |= c->callbacks_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (!world_->building() && awoken_ && activeInHierarchy() && !destroyRequested_) {

@@ -12,6 +12,28 @@ namespace eng {
 class Component;
 class World;
 
+// Callbacks that the loop and the contact dispatch call only on components
+// whose class overrides them: the defaults do nothing, and skipping them
+// spares a pass over every component of every object each step.
+namespace callback {
+enum : unsigned {
+    FixedUpdate = 1u << 0,
+    Update = 1u << 1,
+    LateUpdate = 1u << 2,
+    CollisionEnter = 1u << 3,
+    CollisionStay = 1u << 4,
+    CollisionExit = 1u << 5,
+    TriggerEnter = 1u << 6,
+    TriggerStay = 1u << 7,
+    TriggerExit = 1u << 8,
+    All = (1u << 9) - 1,
+};
+}  // namespace callback
+
+// The callbacks of the list above that T overrides (defined with Component).
+template <typename T>
+constexpr unsigned overriddenCallbacks();
+
 class Object : public Trackable {
 public:
     Object(World& world, std::string name);
@@ -46,10 +68,14 @@ public:
     T& addComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        c->setOverriddenCallbacks(overriddenCallbacks<T>());
         attach(std::move(c));
         return ref;
     }
     Component& addComponent(std::unique_ptr<Component> c) { return attach(std::move(c)); }
+
+    // The callbacks some component of this object overrides (see eng::callback).
+    unsigned callbacks() const { return callbacks_; }
 
     template <typename T>
     T* getComponent() const {
@@ -102,6 +128,7 @@ private:
     bool persistent_ = false;
     bool awoken_ = false;
     uint64_t serial_ = 0;
+    unsigned callbacks_ = 0;  // never narrowed when a component goes: a skip is only ever an optimisation
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

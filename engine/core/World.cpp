@@ -185,6 +185,7 @@ void World::deactivateTree(Object& root) {
 void World::enableComponent(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    if (!c.started_) startsWaiting_.emplace_back(&c);
     guarded(c, "onEnable", [&] { c.onEnable(); });
 }
 
@@ -297,11 +298,7 @@ void World::flushRemovals() {
             Object* parent = o->transform().parent_;
             if (parent && !parent->flushing_) std::erase(parent->transform().children_, o);
         }
-        std::erase_if(routines_, [](RoutineEntry& e) {
-            if (!e.dead || e.running) return false;
-            if (e.handle) e.handle.destroy();
-            return true;
-        });
+        purgeEndedRoutines();
         // Objects marked during this pass's callbacks get theirs in the next pass.
         std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->flushing_; });
     }
@@ -515,21 +512,34 @@ void World::switchScenes() {
 // ---------------------------------------------------------------- the loop
 
 template <typename F>
-void World::forEachLive(F&& f) {
+void World::forEachLive(unsigned callback, F&& f) {
     size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
         Object& o = *objects_[i];
-        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        if (!(o.callbacks_ & callback) || o.destroyed() || !o.activeInHierarchy()) continue;
         size_t m = o.components_.size();
         for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
+            if (!(c.callbacks_ & callback)) continue;
             if (!c.live_ || !c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
             f(c);
         }
     }
 }
 
+void World::purgeEndedRoutines() {
+    std::erase_if(routines_, [](RoutineEntry& e) {
+        if (!e.dead || e.running) return false;
+        if (e.handle) e.handle.destroy();
+        return true;
+    });
+}
+
 void World::runStarts() {
+    // Most steps and frames have nothing waiting for its first frame; only
+    // when something was enabled since is the scan below worth its cost.
+    if (startsWaiting_.empty()) return;
+    startsWaiting_.clear();
     size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
         Object& o = *objects_[i];
@@ -542,6 +552,11 @@ void World::runStarts() {
             guarded(c, "start", [&] { c.start(); });
         }
     }
+    // Enabled during the scan behind it: these wait for the next pass.
+    std::erase_if(startsWaiting_, [](const Ref<Component>& r) {
+        const Component* c = r.tryGet();
+        return !c || c->started_;
+    });
 }
 
 void World::fixedStep() {
@@ -549,7 +564,7 @@ void World::fixedStep() {
     float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     runStarts();
-    forEachLive([&](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    forEachLive(callback::FixedUpdate, [&](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
     physics().step(time_.fixedDeltaTime);
     physics().dispatchContacts();
     time_.deltaTime = frameDelta;
@@ -607,19 +622,21 @@ void World::frame(double frameSeconds) {
     }
 
     runStarts();
-    forEachLive([&](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+    forEachLive(callback::Update, [&](Component& c) { guarded(c, "update", [&] { c.update(); }); });
 
     size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i)
         if (routineDue(routines_[i])) resumeRoutine(i);
     runTimedRemovals();
 
-    forEachLive([&](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    forEachLive(callback::LateUpdate, [&](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
 
     for (System* s : systems_) s->onRender(*this);
 
-    pendingRemovals_ = true;
-    flushRemovals();
+    // Every removal request sets the flag; a frame without one only drops
+    // the routines that ended.
+    if (pendingRemovals_) flushRemovals();
+    else purgeEndedRoutines();
 
     // The saves the frame asked for reach the disk once, here.
     if (Platform* p = currentPlatform(); p && p->prefs) p->prefs->endFrame(time_.unscaledMicros / 1e6);

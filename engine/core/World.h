@@ -155,7 +155,7 @@ private:
     struct RoutineEntry {
         RoutineId id;
         Component* owner;
-        std::shared_ptr<bool> ownerAlive;
+        LifeFlag ownerAlive;
         std::string kind;
         Routine::Handle handle;
         bool dead = false;
@@ -170,6 +170,7 @@ private:
     void resumeRoutine(size_t index);
     bool routineDue(const RoutineEntry& e) const;
     void runStarts();
+    void purgeEndedRoutines();
     void fixedStep();
     void switchScenes();
     void replaceScene(const std::string& name);
@@ -182,7 +183,7 @@ private:
     void destroyNow(Object& o);
     void endRoutinesOf(const Component& c);
     template <typename F>
-    void forEachLive(F&& f);
+    void forEachLive(unsigned callback, F&& f);
 
     std::shared_ptr<AssetLibrary> assets_;
     std::unique_ptr<PhysicsWorld> physics_;
@@ -200,6 +201,9 @@ private:
     Time time_;
     int64_t frameRemainder_ = 0;  // sub-microsecond carry, in nanoseconds
     std::vector<RoutineEntry> routines_;
+    // Components enabled and not started yet (some may have been switched off
+    // or removed since: the scan of runStarts decides).
+    std::vector<Ref<Component>> startsWaiting_;
     RoutineId nextRoutine_ = 1;
 
     std::vector<std::string> buildList_;

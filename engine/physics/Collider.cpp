@@ -43,8 +43,8 @@ Rigidbody* bodyOwner(b2Body* body) { return reinterpret_cast<Rigidbody*>(body->G
 }  // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // Built fixtures already sit on the attached body (a holder has no owner).
-    if (!fixtures_.empty()) return bodyOwner(fixtures_.front()->GetBody());
+    // Built fixtures sit on the body they were built for (a holder has no owner).
+    if (!fixtures_.empty()) return const_cast<Rigidbody*>(builtBody_);
     return findRigidbody();
 }
 

@@ -26,6 +26,8 @@ Rigidbody* bodyOwner(b2Body* b) { return reinterpret_cast<Rigidbody*>(b->GetUser
 Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
 uint32_t layerBit(int layer) { return layer >= 0 && layer < kLayers ? 1u << layer : 0u; }
 
+static_assert(b2_maxManifoldPoints <= static_cast<int>(ContactPoints::kMax));
+
 // What a solid contact looked like, seen from the pair's first collider (a).
 struct ContactData {
     Vec2 normal;          // from a towards b
@@ -38,6 +40,10 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 
 struct Pair {
     PairKey key;
+    // While a step collects its pairs the colliders are plain pointers; the
+    // handles are taken over from the pair's previous step, or made for new pairs.
+    Collider* first = nullptr;
+    Collider* second = nullptr;
     Ref<Collider> a, b;
     bool trigger = false;
     ContactData data;
@@ -144,8 +150,8 @@ struct PhysicsWorld::Impl {
         Pair p;
         p.key = orderedKey(a, b);
         if (a->id_ > b->id_) std::swap(a, b);
-        p.a = Ref<Collider>(a);
-        p.b = Ref<Collider>(b);
+        p.first = a;
+        p.second = b;
         p.trigger = trigger;
         if (d) p.data = *d;
         current.push_back(std::move(p));
@@ -303,16 +309,39 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Sorts the step's pairs by key and drops repeats, keeping the first
+    // found: a pair Box2D reports keeps its contact data over a swept copy.
+    // Keys and places are sorted, then each pair moves once: pairs are large.
+    void sortCurrent() {
+        order_.clear();
+        for (uint32_t i = 0; i < current.size(); ++i) order_.emplace_back(current[i].key, i);
+        std::sort(order_.begin(), order_.end());
+        sorted_.clear();
+        for (size_t k = 0; k < order_.size(); ++k)
+            if (k == 0 || order_[k].first != order_[k - 1].first) sorted_.push_back(std::move(current[order_[k].second]));
+        current.swap(sorted_);
+        sorted_.clear();
+    }
+
     void queueChanges() {
-        auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
-        // Stable: a pair Box2D reports keeps its contact data over a swept copy.
-        std::stable_sort(current.begin(), current.end(), byKey);
-        current.erase(std::unique(current.begin(), current.end(),
-                                  [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                      current.end());
+        // A step not dispatched yet keeps its stays, copied, ahead of this one's.
+        for (uint32_t k : stays) {
+            const Pair& p = touching[k];
+            queue.push_back(ContactEvent{ContactEvent::Stay, p.trigger, p.a, p.b, p.data});
+        }
+        stays.clear();
+        sortCurrent();
         std::sort(begun.begin(), begun.end(), [](const Begun& x, const Begun& y) { return x.key < y.key; });
 
         auto event = [](ContactEvent::Kind k, const Pair& p) { return ContactEvent{k, p.trigger, p.a, p.b, p.data}; };
+        auto fresh = [](Pair& p) {
+            p.a = Ref<Collider>(p.first);
+            p.b = Ref<Collider>(p.second);
+        };
+        auto keep = [](Pair& now, Pair& before) {
+            now.a = std::move(before.a);
+            now.b = std::move(before.b);
+        };
         auto entering = [&](const Pair& p) {
             ContactEvent e = event(ContactEvent::Enter, p);
             if (!p.trigger) {
@@ -327,22 +356,27 @@ struct PhysicsWorld::Impl {
             if (j == current.size() || (i < touching.size() && touching[i].key < current[j].key)) {
                 exits.push_back(event(ContactEvent::Exit, touching[i++]));
             } else if (i == touching.size() || current[j].key < touching[i].key) {
+                fresh(current[j]);
                 entering(current[j++]);
             } else {
                 if (touching[i].trigger == current[j].trigger) {
-                    stays.push_back(event(ContactEvent::Stay, current[j]));
+                    keep(current[j], touching[i]);
+                    // By place: the pair outlives the dispatch that follows.
+                    stays.push_back(static_cast<uint32_t>(j));
                 } else {
                     exits.push_back(event(ContactEvent::Exit, touching[i]));
+                    keep(current[j], touching[i]);
                     entering(current[j]);
                 }
                 ++i;
                 ++j;
             }
         }
-        for (auto* list : {&exits, &enters, &stays}) {
+        for (auto* list : {&exits, &enters}) {
             for (auto& e : *list) queue.push_back(std::move(e));
             list->clear();
         }
+        ++steps;
         touching.swap(current);
         current.clear();
         begun.clear();
@@ -350,16 +384,19 @@ struct PhysicsWorld::Impl {
 
     void writeBackPoses() {
         order.clear();
+        bool nested = false;
         for (Rigidbody* rb : bodies) {
             b2Body* b = rb->body_;
             if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
             int depth = 0;
             for (Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
             order.emplace_back(depth, rb);
+            nested |= depth > 0;
         }
         // Parents first: a child's pose is stored relative to its parent's.
-        std::stable_sort(order.begin(), order.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (nested)
+            std::stable_sort(order.begin(), order.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
         for (auto& [depth, rb] : order) {
             b2Body* b = rb->body_;
             Transform& t = rb->transform();
@@ -368,7 +405,8 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void deliver(const ContactEvent& e, bool second);
+    void deliver(ContactEvent::Kind kind, bool trigger, const Ref<Collider>& a, const Ref<Collider>& b,
+                 const ContactData& data, bool second);
 
     World& world;
     Listener listener;
@@ -381,7 +419,11 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> touching;  // after the last step, sorted by key
     std::vector<Pair> current;
     std::vector<Begun> begun;
-    std::vector<ContactEvent> queue, exits, enters, stays;
+    std::vector<ContactEvent> queue, exits, enters;
+    std::vector<uint32_t> stays;  // places in `touching` of the pairs that stay
+    uint64_t steps = 0;
+    std::vector<std::pair<PairKey, uint32_t>> order_;
+    std::vector<Pair> sorted_;
     std::vector<std::pair<int, Rigidbody*>> order;
 };
 
@@ -391,57 +433,70 @@ const char* callbackName(bool trigger, int kind) {
                                       {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
     return names[trigger ? 1 : 0][kind];
 }
+unsigned callbackBit(bool trigger, int kind) {
+    static const unsigned bits[2][3] = {
+        {callback::CollisionEnter, callback::CollisionStay, callback::CollisionExit},
+        {callback::TriggerEnter, callback::TriggerStay, callback::TriggerExit}};
+    return bits[trigger ? 1 : 0][kind];
+}
 }  // namespace
 
 // One side of an event, to the collider's object and then, for a compound
 // collider, to its body's object. Every call re-checks that both sides are
 // still there: an earlier handler may have removed, deactivated or disabled
 // either of them.
-void PhysicsWorld::Impl::deliver(const ContactEvent& e, bool second) {
-    const Ref<Collider>& selfRef = second ? e.b : e.a;
-    const Ref<Collider>& otherRef = second ? e.a : e.b;
+void PhysicsWorld::Impl::deliver(ContactEvent::Kind kind, bool trigger, const Ref<Collider>& a,
+                                 const Ref<Collider>& b, const ContactData& data, bool second) {
+    const Ref<Collider>& selfRef = second ? b : a;
+    const Ref<Collider>& otherRef = second ? a : b;
     auto stillOn = [&] {
         Collider* s = selfRef.tryGet();
         Collider* o = otherRef.tryGet();
         // An exit still goes out when the other side left by being disabled;
         // once it has been freed there is nothing to hand over.
-        return s && o && reports(*s) && (e.kind == ContactEvent::Exit || reports(*o));
+        return s && o && reports(*s) && (kind == ContactEvent::Exit || reports(*o));
     };
     if (!stillOn()) return;
     Collider& self = *selfRef.tryGet();
     Collider& other = *otherRef.tryGet();
 
+    // Most objects in contact listen to none of it (a pillar's collider, the
+    // body): then there is nothing to build or call.
+    const unsigned bit = callbackBit(trigger, kind);
+    Object* recipients[2] = {&self.object(), nullptr};
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != recipients[0])
+        recipients[1] = &rb->object();
+    if (!(recipients[0]->callbacks() & bit) && !(recipients[1] && (recipients[1]->callbacks() & bit))) return;
+
     Collision col;
-    if (!e.trigger) {
+    if (!trigger) {
         col.other = Ref<Object>(&other.object());
         col.collider = Ref<Collider>(&other);
         col.otherCollider = Ref<Collider>(&self);
         col.rigidbody = Ref<Rigidbody>(other.attachedRigidbody());
-        col.normal = second ? -e.data.normal : e.data.normal;
-        col.relativeVelocity = second ? -e.data.relativeVelocity : e.data.relativeVelocity;
-        col.points.assign(e.data.points, e.data.points + e.data.pointCount);
+        col.normal = second ? -data.normal : data.normal;
+        col.relativeVelocity = second ? -data.relativeVelocity : data.relativeVelocity;
+        col.points.assign(data.points, data.points + data.pointCount);
     }
-    const char* name = callbackName(e.trigger, e.kind);
+    const char* name = callbackName(trigger, kind);
 
-    Object* recipients[2] = {&self.object(), nullptr};
-    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != recipients[0])
-        recipients[1] = &rb->object();
     for (Object* o : recipients) {
-        if (!o) continue;
+        if (!o || !(o->callbacks() & bit)) continue;
         size_t n = o->components().size();
         for (size_t i = 0; i < n && i < o->components().size(); ++i) {
-            if (!stillOn()) return;
             Component& c = *o->components()[i];
+            if (!(c.overriddenCallbacks() & bit)) continue;
+            if (!stillOn()) return;
             if (o->destroyed() || !c.isActiveAndEnabled()) continue;
             world.guarded(c, name, [&] {
-                if (e.trigger) {
-                    switch (e.kind) {
+                if (trigger) {
+                    switch (kind) {
                         case ContactEvent::Enter: c.onTriggerEnter(other); break;
                         case ContactEvent::Stay: c.onTriggerStay(other); break;
                         case ContactEvent::Exit: c.onTriggerExit(other); break;
                     }
                 } else {
-                    switch (e.kind) {
+                    switch (kind) {
                         case ContactEvent::Enter: c.onCollisionEnter(col); break;
                         case ContactEvent::Stay: c.onCollisionStay(col); break;
                         case ContactEvent::Exit: c.onCollisionExit(col); break;
@@ -513,8 +568,24 @@ void PhysicsWorld::dispatchContacts() {
     std::vector<ContactEvent> events;
     events.swap(m.queue);
     for (const ContactEvent& e : events) {
-        m.deliver(e, false);
-        m.deliver(e, true);
+        m.deliver(e.kind, e.trigger, e.a, e.b, e.data, false);
+        m.deliver(e.kind, e.trigger, e.a, e.b, e.data, true);
+    }
+    // Stays last, read in place; a step taken from a handler would replace
+    // the pairs, and its own dispatch reports them.
+    std::vector<uint32_t> stays;
+    stays.swap(m.stays);
+    const uint64_t step = m.steps;
+    for (uint32_t k : stays) {
+        if (m.steps != step || k >= m.touching.size()) break;
+        const Pair& p = m.touching[k];
+        m.deliver(ContactEvent::Stay, p.trigger, p.a, p.b, p.data, false);
+        if (m.steps != step) break;
+        m.deliver(ContactEvent::Stay, p.trigger, p.a, p.b, p.data, true);
+    }
+    if (m.stays.empty()) {
+        stays.clear();
+        m.stays.swap(stays);
     }
     if (m.queue.empty()) {
         events.clear();

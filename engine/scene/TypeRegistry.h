@@ -136,7 +136,11 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = typeid(C);
-        info->create = [] { return std::make_unique<C>(); };
+        info->create = [] {
+            auto c = std::make_unique<C>();
+            c->setOverriddenCallbacks(overriddenCallbacks<C>());
+            return c;
+        };
         Fields<C> f(*info);
         if constexpr (requires { C::declare(f); }) C::declare(f);
         byType_[info->type] = info.get();

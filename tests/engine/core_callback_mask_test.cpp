@@ -1,0 +1,113 @@
+// The loop and the contact dispatch skip callbacks a component's class does
+// not override. A skip must never lose a call: overrides found through a base
+// class, private overrides, components made from scene data and components
+// whose class the engine cannot see all get theirs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/TypeRegistry.h"
+#include "support/FixtureAssets.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_heard;
+
+class UpdatesOnly : public Component {
+public:
+    void update() override { g_heard.push_back("update"); }
+};
+
+// Overrides through its base: the class itself declares nothing.
+class Follower : public UpdatesOnly {};
+
+class Hidden : public Component {
+private:
+    void fixedUpdate() override { g_heard.push_back("fixed"); }
+    void onCollisionStay(const Collision&) override { g_heard.push_back("stay"); }
+};
+
+class StaysOnly : public Component {
+public:
+    void onCollisionStay(const Collision& c) override { g_heard.push_back("stay:" + c.gameObject().name()); }
+};
+
+class FromScene : public Component {
+public:
+    void lateUpdate() override { g_heard.push_back("late"); }
+    static void declare(Fields<FromScene>&) {}
+};
+PJ_REGISTER_COMPONENT(FromScene)
+
+int count(const std::string& what) {
+    int n = 0;
+    for (auto& h : g_heard) n += h == what;
+    return n;
+}
+
+}  // namespace
+
+TEST(CallbackMask, ClassesOverridingNothingAreSkippedAndEveryOverrideIsFound) {
+    struct Case {
+        unsigned mask;
+        unsigned expected;
+        const char* what;
+    } cases[] = {
+        {overriddenCallbacks<Component>(), 0, "the base class"},
+        {overriddenCallbacks<UpdatesOnly>(), callback::Update, "update only"},
+        {overriddenCallbacks<Follower>(), callback::Update, "through its base"},
+        {overriddenCallbacks<Hidden>(), callback::FixedUpdate | callback::CollisionStay, "private overrides"},
+        {overriddenCallbacks<StaysOnly>(), callback::CollisionStay, "stays only"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.mask, c.expected) << c.what;
+}
+
+TEST(CallbackMask, EveryWayOfAddingAComponentKeepsItsCallbacks) {
+    g_heard.clear();
+    FixtureAssets fx(FixtureAssets::Files{{"scenes/S.json", R"({"objects": [
+        {"name": "Scened", "components": [{"type": "FromScene"}]}]})"}});
+    World w(fx.library());
+    w.loadSceneImmediately("S");
+    Object& o = w.createObject("o");
+    o.addComponent<Follower>();
+    o.addComponent<Hidden>();
+    // Made where its class is unknown: it counts as overriding everything.
+    Object& opaque = w.createObject("opaque");
+    std::unique_ptr<Component> c = std::make_unique<UpdatesOnly>();
+    opaque.addComponent(std::move(c));
+    EXPECT_EQ(opaque.components().back()->overriddenCallbacks(), callback::All);
+
+    w.frame(0.02);
+    EXPECT_EQ(count("update"), 2);  // the follower and the opaque one
+    EXPECT_EQ(count("fixed"), 1);
+    EXPECT_EQ(count("late"), 1);
+}
+
+TEST(CallbackMask, ContactsReachTheListenerOnlyAndPassSilentObjectsBy) {
+    g_heard.clear();
+    World w;
+    Object& floor = w.createObject("floor");
+    floor.addComponent<BoxCollider>().size = {10, 1};
+    Object& ball = w.createObject("ball");
+    ball.transform().setPosition(Vec2{0, 0.9f});
+    ball.addComponent<Rigidbody>();
+    ball.addComponent<CircleCollider>().radius = 0.45f;
+    ball.addComponent<StaysOnly>();
+    // A child collider of the ball: a compound whose events also go to the body's object.
+    Object& part = w.createObject("part", &ball);
+    part.transform().setLocalPosition({0.6f, 0, 0});
+    part.addComponent<CircleCollider>().radius = 0.2f;
+    for (int i = 0; i < 30; ++i) w.frame(0.02);
+    EXPECT_GT(count("stay:floor"), 0);
+    for (auto& h : g_heard) EXPECT_EQ(h, "stay:floor") << "only the ball listens, and only to stays";
+    EXPECT_EQ(floor.callbacks(), 0u);
+    EXPECT_EQ(ball.callbacks() & callback::CollisionStay, callback::CollisionStay);
+}
