@@ -128,12 +128,13 @@ TEST(StarCompanion, APickupLeavesExactlyOneStarAndAPillarRemovesIt) {
 TEST(StarShot, ChasesTheNearestEnemyAndGrantsAPointHitOrNot) {
     {
         Escena e(escena({30, 30}));
-        eng::Object& cerca = e.poner("EnemigoVolador", {0, 4});
+        // A checked handle: the enemy is freed once the shot kills it.
+        eng::Ref<eng::Object> cerca(e.poner("EnemigoVolador", {0, 4}));
         e.poner("EnemigoVolador", {0, -8});
         e.poner("DisparoEstrella", {0, 0});
         ASSERT_TRUE(e.h().runUntil([&] { return cuantos(e.w(), "DisparoEstrella") == 0; }, 2));
         e.h().frames(2);
-        EXPECT_TRUE(cerca.destroyed() || e.h().tryObject("EnemigoVolador") != &cerca);
+        EXPECT_FALSE(cerca.valid());
         EXPECT_EQ(cuantos(e.w(), "EnemigoVolador"), 1);
         EXPECT_EQ(e.enDisco("ExperienciaObtenidaData"), 1);
         EXPECT_EQ(e.enDisco("EnemigoDestruidoData"), 1);
