@@ -536,9 +536,16 @@ void World::purgeEndedRoutines() {
 }
 
 void World::runStarts() {
+    // What a start() creates or enables starts in the same call, before the
+    // step or frame that follows: otherwise whether the scene's first fixed
+    // step sees it would hang on the frame rate. A chain that never ends
+    // (each start making the next) goes on at the next call.
+    for (int pass = 0; pass < 64 && !startsWaiting_.empty(); ++pass) runStartPass();
+}
+
+void World::runStartPass() {
     // Most steps and frames have nothing waiting for its first frame; only
     // when something was enabled since is the scan below worth its cost.
-    if (startsWaiting_.empty()) return;
     startsWaiting_.clear();
     size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
@@ -607,6 +614,7 @@ void World::frame(double frameSeconds) {
         }
     }
     deliverPlatformCallbacks();
+    runTimedInput();
     for (System* s : systems_) s->onInput(*this);
 
     // A long stall must not turn into a burst of physics: drop the backlog.
@@ -617,6 +625,7 @@ void World::frame(double frameSeconds) {
             time_.fixedMicros = time_.gameMicros;
             break;
         }
+        runTimedInput();
         time_.fixedMicros += Time::kFixedStepMicros;
         fixedStep();
     }
@@ -640,6 +649,28 @@ void World::frame(double frameSeconds) {
 
     // The saves the frame asked for reach the disk once, here.
     if (Platform* p = currentPlatform(); p && p->prefs) p->prefs->endFrame(time_.unscaledMicros / 1e6);
+}
+
+void World::queueInputAt(int64_t gameMicros, std::function<void()> action) {
+    timedInput_.push_back({gameMicros, std::move(action)});
+}
+
+// The inputs due by the start of the next fixed step (time_.fixedMicros).
+void World::runTimedInput() {
+    if (timedInput_.empty()) return;
+    std::vector<std::function<void()>> due;
+    std::erase_if(timedInput_, [&](TimedInput& t) {
+        if (t.dueMicros > time_.fixedMicros) return false;
+        due.push_back(std::move(t.action));
+        return true;
+    });
+    for (auto& action : due) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            log::error(std::string("Error en la entrada: ") + e.what());
+        }
+    }
 }
 
 void World::removeSystem(System* s) { std::erase(systems_, s); }

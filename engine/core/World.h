@@ -120,6 +120,11 @@ public:
     // ---- the loop ----
     void frame(double frameSeconds);
     void queueInput(std::function<void()> action) { inputQueue_.push_back(std::move(action)); }
+    // Input on the fixed-step clock: `action` runs right before the first fixed
+    // step that starts at or after `gameMicros` of game time (in the input phase
+    // when that step is the next one already), whatever the frame rate; inputs
+    // due together run in the order queued.
+    void queueInputAt(int64_t gameMicros, std::function<void()> action);
     void addSystem(System* s) { systems_.push_back(s); }
     void removeSystem(System* s);
     bool quitRequested() const { return quitRequested_; }
@@ -170,6 +175,7 @@ private:
     void resumeRoutine(size_t index);
     bool routineDue(const RoutineEntry& e) const;
     void runStarts();
+    void runStartPass();
     void purgeEndedRoutines();
     void fixedStep();
     void switchScenes();
@@ -213,6 +219,12 @@ private:
     int loadFrames_ = 5;
 
     std::vector<std::function<void()>> inputQueue_;
+    struct TimedInput {
+        int64_t dueMicros;
+        std::function<void()> action;
+    };
+    std::vector<TimedInput> timedInput_;  // in the order queued
+    void runTimedInput();
     std::vector<System*> systems_;
     bool quitRequested_ = false;
 };

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-Harness::Harness(HarnessOptions options) : log_(options.echoLog) {
+Harness::Harness(HarnessOptions options) : log_(options.echoLog), frame_(options.frameSeconds) {
     std::shared_ptr<AssetLibrary> assets =
         options.assets.empty() ? AssetLibrary::shared() : std::make_shared<AssetLibrary>(options.assets);
     platform_.random().seed(options.seed);
@@ -33,19 +33,19 @@ bool onCanvas(Object& o) { return o.getComponentInParent<Canvas>() != nullptr; }
 void Harness::loadScene(const std::string& name) { world_->loadSceneImmediately(name); }
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) world_->frame(kFrame);
+    for (int i = 0; i < n; ++i) world_->frame(frame_);
 }
 
 void Harness::seconds(double s) {
     int64_t target = world_->time().unscaledMicros + static_cast<int64_t>(s * 1e6 + 0.5);
-    while (world_->time().unscaledMicros < target) world_->frame(kFrame);
+    while (world_->time().unscaledMicros < target) world_->frame(frame_);
 }
 
 bool Harness::runUntil(const std::function<bool()>& done, double maxSeconds) {
     int64_t limit = world_->time().unscaledMicros + static_cast<int64_t>(maxSeconds * 1e6);
     while (!done()) {
         if (world_->time().unscaledMicros >= limit) return false;
-        world_->frame(kFrame);
+        world_->frame(frame_);
     }
     return true;
 }
@@ -66,7 +66,7 @@ void Harness::click(const std::string& buttonPath) {
         ui_->tap(b->object());
         return;
     }
-    world_->queueInput([b] {
+    input([b] {
         if (b) b->click();
     });
 }
@@ -78,7 +78,7 @@ void Harness::press(const std::string& buttonPath) {
         ui_->pointerDownOn(b->object(), id);
         return;
     }
-    world_->queueInput([b] {
+    input([b] {
         if (b) b->press();
     });
 }
@@ -90,9 +90,39 @@ void Harness::release(const std::string& buttonPath) {
         heldPointers_.erase(buttonPath);
         return;
     }
-    world_->queueInput([b] {
+    input([b] {
         if (b) b->release();
     });
+}
+
+void Harness::input(std::function<void()> action) {
+    if (scripted_) action();
+    else world_->queueInput(std::move(action));
+}
+
+void Harness::atFixedStep(int64_t step, std::function<void()> action) {
+    world_->queueInputAt(step * Time::kFixedStepMicros, [this, action = std::move(action)] {
+        scripted_ = true;
+        try {
+            action();
+        } catch (...) {
+            scripted_ = false;
+            throw;
+        }
+        scripted_ = false;
+        ui_->handleQueuedInput();
+    });
+}
+
+int64_t Harness::fixedSteps() const { return world_->time().fixedMicros / Time::kFixedStepMicros; }
+
+void Harness::steps(int n) {
+    const int64_t target = fixedSteps() + n;
+    // At a time scale of 0 no step ever runs: one frame, as frames(1) would.
+    const double scale = world_->time().timeScale;
+    if (scale <= 0) return world_->frame(frame_);
+    const int64_t cap = static_cast<int64_t>(n * (Time::kFixedStepMicros / 1e6) / (frame_ * scale)) + 3;
+    for (int64_t i = 0; fixedSteps() < target && i < cap; ++i) world_->frame(frame_);
 }
 
 std::filesystem::path Harness::dataFile(const std::string& name) const { return platform_.dataFolder() / name; }

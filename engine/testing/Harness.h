@@ -23,6 +23,7 @@ struct HarnessOptions {
     std::filesystem::path assets;  // empty: the game's assets/
     uint32_t seed = 1;
     bool echoLog = false;          // also print the log to stderr
+    double frameSeconds = 1.0 / 60.0;  // what frames(), seconds() and runUntil() feed each frame
 };
 
 class Harness {
@@ -42,6 +43,16 @@ public:
     void seconds(double s);
     // Steps frames until `done` holds; false if it never did within `maxSeconds`.
     bool runUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // Scripted input on the fixed-step clock: `action` runs right before fixed
+    // step `step` (step n covers game time n*20 ms to (n+1)*20 ms), whatever
+    // the frame time; clicks, presses, releases and UI pointer calls made in it
+    // act at once.
+    void atFixedStep(int64_t step, std::function<void()> action);
+    int64_t fixedSteps() const;  // fixed steps run so far
+    // Steps whole frames until at least `n` more fixed steps have run (what a
+    // mover in the fixed step needs to show a change).
+    void steps(int n);
 
     // Objects by name or "Root/Child" path, inactive ones included; throws when absent.
     Object& object(const std::string& path);
@@ -73,6 +84,11 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::map<std::string, int> heldPointers_;
     int nextPointer_ = 1001;  // 1000 is the UI's own pointer for taps
+    double frame_;
+    bool scripted_ = false;  // inside an atFixedStep action
+    // Button input for buttons off any canvas: now inside a scripted action,
+    // else in the next input phase.
+    void input(std::function<void()> action);
 };
 
 }  // namespace eng

@@ -427,7 +427,7 @@ InputField* UiSystem::focusedField() const {
     return f && f->isFocused() && f->canTakeInput() ? f : nullptr;
 }
 
-void UiSystem::onInput(World& world) {
+void UiSystem::handleQueuedInput() {
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& e : events) {
@@ -437,6 +437,10 @@ void UiSystem::onInput(World& world) {
             log::error(std::string("Error en la interfaz: ") + ex.what());
         }
     }
+}
+
+void UiSystem::onInput(World& world) {
+    handleQueuedInput();
     try {
         glide(world.time().unscaledDeltaTime);
     } catch (const std::exception& ex) {

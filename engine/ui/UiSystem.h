@@ -106,6 +106,10 @@ public:
     // (children over parents). Adopts the renderer's size as the screen size.
     void draw(World& world, Renderer& renderer);
 
+    // Handles the queued pointer and key input now, as the input phase does
+    // (for input on the fixed-step clock, World::queueInputAt).
+    void handleQueuedInput();
+
     void onInput(World& world) override;
     void onSceneChanged(World& world) override;
 

@@ -2,7 +2,7 @@
 
 PJ_REGISTER_COMPONENT(LimitesDeMovimientos)
 
-void LimitesDeMovimientos::update() {
+void LimitesDeMovimientos::fixedUpdate() {
     eng::Vec3 p = transform().position();
     if (p.x < MinX) p.x = MinX;
     else if (p.x > MaxX) p.x = MaxX;

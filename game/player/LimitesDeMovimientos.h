@@ -8,7 +8,8 @@ public:
     float MinX = -41.2661f;
     float MaxX = 1118.495f;
 
-    void update() override;
+    // In the fixed step, after the steering: the clamp moves the body.
+    void fixedUpdate() override;
 
     static void declare(eng::Fields<LimitesDeMovimientos>& f) {
         f.field("MinX", &LimitesDeMovimientos::MinX).field("MaxX", &LimitesDeMovimientos::MaxX);

@@ -148,10 +148,10 @@ void MapaManager::start() {
     for (int i = 0; i < CantidadPlataforma; ++i) GenerarPlataforma(true);
 }
 
-void MapaManager::update() {
+void MapaManager::fixedUpdate() {
     for (size_t i = 0; i < Players.size(); ++i) {
         SeguirLimiteCaida();
-        // A removed entry ends the frame's work here, as any missing reference does.
+        // A removed entry ends the step's work here, as any missing reference does.
         const float y = Players[i]->transform().position().y;
         if (y > spawnY - alturaPlataforma * static_cast<float>(CantidadPlataforma)) GenerarPlataforma(false);
         AlturaYRecord(y - AlturaSinEscalar);

@@ -147,7 +147,10 @@ public:
     const char* TipoRecargable() const override { return "MapaManager"; }
 
     void start() override;
-    void update() override;
+    // The fall limit (a trigger the character meets), the stack, the height and
+    // the record follow the character step by step, so a run is the same at any
+    // frame rate.
+    void fixedUpdate() override;
     void onTriggerEnter(eng::Collider& other) override;
 
     static void declare(eng::Fields<MapaManager>& f);

@@ -12,7 +12,7 @@ void PilarFuerzaMovimiento::declare(eng::Fields<PilarFuerzaMovimiento>& f) {
         .field("Velocidad", &PilarFuerzaMovimiento::Velocidad);
 }
 
-void PilarFuerzaMovimiento::update() {
+void PilarFuerzaMovimiento::fixedUpdate() {
     const float x = transform().position().x;
     float direccion;
     if (x >= MaxX) {

@@ -10,6 +10,8 @@ public:
     float Velocidad = 80;           // units per second
     bool MovimientoDerecha = true;  // internal: heading towards +x
 
-    void update() override;
+    // In the fixed step: the character rides and bounces on it, and a body
+    // moved per frame would meet it differently at every frame rate.
+    void fixedUpdate() override;
     static void declare(eng::Fields<PilarFuerzaMovimiento>& f);
 };

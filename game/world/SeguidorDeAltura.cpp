@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "game/player/CuerpoVivo.h"
 
-void SeguidorDeAltura::update() {
+void SeguidorDeAltura::fixedUpdate() {
     if (!SeguirCuerpoVivo(world(), Player)) return;
     const eng::Vec3 p = transform().position();
     const eng::Vec3 objetivo{p.x, Player->position().y + AlturaconelPlayer, p.z};

@@ -10,7 +10,9 @@ public:
     float AlturaconelPlayer = 1;      // height above the character
     float VelocidadWall = 10;         // units per second
 
-    void update() override;
+    // In the fixed step: the walls push the character (ParedesFuerza), so they
+    // move with the physics, the same at any frame rate.
+    void fixedUpdate() override;
 
     template <typename C>
     static void declareBase(eng::Fields<C>& f) {

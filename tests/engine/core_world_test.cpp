@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/TypeRegistry.h"
@@ -71,6 +73,34 @@ TEST_F(CoreWorld, SceneLoadAwakesEveryObjectBeforeAnyFirstFrameThenRunsTheFrameI
                                                  "A:lateUpdate", "B:lateUpdate", "C:lateUpdate"}));
     w.frame(1 / 60.0);  // 33.3 ms: one fixed step
     EXPECT_EQ(only(drain(), "A"), (std::vector<std::string>{"fixedUpdate", "update", "lateUpdate"}));
+}
+
+namespace {
+// Makes a recorded child in its own first frame, as a spawner does.
+class Spawner : public Component {
+public:
+    void start() override {
+        g_calls.push_back("spawner:start");
+        world().createObject("Made").addComponent<Recorder>();
+    }
+};
+}  // namespace
+
+// Whether the first fixed step finds what a start() made must not hang on the
+// frame time: it starts before that step at 30 frames a second (the step runs
+// in the first frame) as at 144 (the step comes frames later).
+TEST_F(CoreWorld, WhatAFirstFrameMakesStartsBeforeTheNextStep) {
+    for (double frame : {1 / 30.0, 1 / 144.0}) {
+        SCOPED_TRACE(frame);
+        World w;
+        w.createObject("S").addComponent<Spawner>();
+        while (w.time().fixedMicros == 0) w.frame(frame);
+        auto made = only(drain(), "Made");
+        ASSERT_GE(made.size(), 3u);
+        EXPECT_EQ((std::vector<std::string>(made.begin(), made.begin() + 3)),
+                  (std::vector<std::string>{"awake", "onEnable", "start"}));
+        EXPECT_NE(std::find(made.begin(), made.end(), "fixedUpdate"), made.end());
+    }
 }
 
 TEST_F(CoreWorld, RoutinesResumeAfterTheFrameStepAndBeforeTheLateStep) {

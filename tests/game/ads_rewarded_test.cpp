@@ -198,10 +198,19 @@ namespace {
 const std::string kDoble = kTarjeta + "BotonDoble";
 const std::string kRevivir = kTarjeta + "BotonRevivir";
 
-// Drops the character into the fall limit and waits for the lost panel.
+// Drops the character into the fall limit and waits for the lost panel. A
+// teleport upwards counts as a rise and draws the limit down in the next step,
+// so after that step both go back where they were: the character, no longer
+// rising, meets the limit where the test put it.
 void Caer(Carrera& c) {
-    const eng::Vec3 limite = c.h().object("LimiteCaida").transform().position();
-    c.h().object(c.nombreCuerpo()).transform().setPosition(limite);
+    eng::Transform& limite = c.h().object("LimiteCaida").transform();
+    eng::Transform& cuerpo = c.h().object(c.nombreCuerpo()).transform();
+    const eng::Vec3 donde = limite.position();
+    cuerpo.setPosition(donde);
+    c.h().steps(1);
+    if (c.activo(kPerdida)) return;
+    limite.setPosition(donde);
+    cuerpo.setPosition(donde);
     ASSERT_TRUE(c.h().runUntil([&] { return c.activo(kPerdida); }, 2));
 }
 

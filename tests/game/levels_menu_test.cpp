@@ -148,7 +148,7 @@ TEST_F(MenuNiveles, TwoTapsLaunchTheCharacterAndTheMapLevelRunRaisesTheMapLevel)
     EXPECT_FALSE(manager.NivelInfinitoActivado);
     EXPECT_EQ(h.text("Canvas/HUD/Objetivo"), "Go up 30 M");
     h.object("Jugador").transform().setPosition({0, manager.Objectivo[0] + 0.5f, 0});
-    h.frames(1);
+    h.steps(1);
     EXPECT_EQ(h.text("Canvas/HUD/Objetivo"), "Completed");
     EXPECT_EQ(EnDisco(h)["NivelActualData"], 1);
     h.seconds(0.6);

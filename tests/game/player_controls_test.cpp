@@ -141,7 +141,7 @@ TEST(PlayerControls, LimitesDeMovimientosClampsOnlyX) {
                                                 R"(, 7, 2], "components": [{"type": "LimitesDeMovimientos"}]}]})"}});
         eng::Harness h({.assets = fx.root});
         h.loadScene("S");
-        h.frames(1);
+        h.steps(1);
         EXPECT_EQ(h.object("Pared").transform().position(), (eng::Vec3{c.esperado, 7, 2}));
     }
 }

@@ -260,7 +260,8 @@ TEST_F(MundoTest, AFastClimbAddsOnePillarPerFrameAndClearingSkipsPillarsRemovedE
 
 TEST_F(MundoTest, HeightRecordAndFallLimitFollowTheClimb) {
     FixtureAssets fx(Escena({{"PlataformasBloqueadas", {"P18", "P19"}}}));
-    eng::Harness h({.assets = fx.root});
+    // One fixed step a frame: the limit follows in the fixed step, 0.02 s x 10 = a fifth of the way.
+    eng::Harness h({.assets = fx.root, .frameSeconds = 0.02});
     Guardar({3, 0});
     h.platform().prefs().SetFloat("RecordMaximo", 100);
     h.platform().prefs().SetFloat("AlturaActual", 512);
@@ -279,11 +280,11 @@ TEST_F(MundoTest, HeightRecordAndFallLimitFollowTheClimb) {
     EXPECT_FLOAT_EQ(prefs.GetFloat("RecordMaximo"), 100);
     EXPECT_FLOAT_EQ(prefs.GetFloat("AlturaActual"), 80);
     EXPECT_EQ(h.text("Altura"), "80.00");
-    // A sixth of the way (frame time x 10) towards 30 below the character.
-    EXPECT_NEAR(limite.position().y, -30 + (50 + 30) / 6.0f, 1e-3);
-    EXPECT_NEAR(limite.position().x, 1 / 6.0f, 1e-4);
+    // A fifth of the way towards 30 below the character.
+    EXPECT_NEAR(limite.position().y, -30 + (50 + 30) / 5.0f, 1e-3);
+    EXPECT_NEAR(limite.position().x, 1 / 5.0f, 1e-4);
 
-    // Only rising frames move it: standing still leaves it where it is.
+    // Only rising steps move it: standing still leaves it where it is.
     const float tras1 = limite.position().y;
     h.frames(10);
     EXPECT_FLOAT_EQ(limite.position().y, tras1);
@@ -303,7 +304,7 @@ TEST_F(MundoTest, HeightRecordAndFallLimitFollowTheClimb) {
     // Rising again from below: towards 30 below the new height, downwards here.
     jugador.transform().setPosition({1, 45, 0});
     h.frames(1);
-    EXPECT_NEAR(limite.position().y, arriba + (15 - arriba) / 6.0f, 1e-3);
+    EXPECT_NEAR(limite.position().y, arriba + (15 - arriba) / 5.0f, 1e-3);
 
     jugador.transform().setPosition({1, 12345.678f, 0});
     h.frames(1);

@@ -156,10 +156,10 @@ TEST(Pilares, SeeThroughPillarTurnsSolidASecondAfterTheCharacterLeftThenPushesAn
 }
 
 TEST(Pilares, MovingPillarTurnsAtItsLimitsEvenWhenPlacedBeyondThem) {
-    // 60 units/s at 60 frames a second: one unit per frame.
+    // 50 units/s in 0.02 s fixed steps, one step a frame: one unit per step.
     FixtureAssets fx(std::map<std::string, std::string>{{"scenes/S.json", R"({"objects": [{"name": "Movil", "position": [12, 0],
-        "components": [{"type": "PilarFuerzaMovimiento", "MinX": 0.5, "MaxX": 9.5, "Velocidad": 60}]}]})"}});
-    eng::Harness h({.assets = fx.root});
+        "components": [{"type": "PilarFuerzaMovimiento", "MinX": 0.5, "MaxX": 9.5, "Velocidad": 50}]}]})"}});
+    eng::Harness h({.assets = fx.root, .frameSeconds = 0.02});
     h.loadScene("S");
     auto x = [&] { return h.object("Movil").transform().position().x; };
     std::vector<float> recorrido;

@@ -78,7 +78,8 @@ inline std::optional<Pilar> Medir(eng::Object& o) {
 // pillar kind can be drawn), with sounds recorded.
 class Carrera {
 public:
-    explicit Carrera(uint32_t semilla = 1, const Registro& poner = {}) : h_(Opciones(semilla)) {
+    explicit Carrera(uint32_t semilla = 1, const Registro& poner = {}, double frame = 1.0 / 60.0)
+        : h_(Opciones(semilla, frame)) {
         auto audio = std::make_unique<eng::RecordingAudioBackend>();
         audio_ = audio.get();
         eng::setAudioBackend(std::move(audio));
@@ -102,9 +103,10 @@ public:
     Carrera(const Carrera&) = delete;
     Carrera& operator=(const Carrera&) = delete;
 
-    static eng::HarnessOptions Opciones(uint32_t semilla) {
+    static eng::HarnessOptions Opciones(uint32_t semilla, double frame = 1.0 / 60.0) {
         eng::HarnessOptions o;
         o.seed = semilla;
+        o.frameSeconds = frame;
         return o;
     }
 

@@ -1,0 +1,88 @@
+// One seeded climb of the endless scene, played by the scripted player on the
+// fixed-step clock, fed 1/30, 1/60 and 1/144 s frames: the same pillars, the
+// same bounces and the same height, step for step. Moving pillars, the fall
+// limit and the wall followers move in the fixed step, and input acts on the
+// fixed step it was meant for.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/world/PilarFuerzaMovimiento.h"
+#include "support/CarreraInfinito.h"
+
+namespace {
+
+struct Subida {
+    std::vector<float> alturas;    // the character's height before each step
+    std::vector<int> rebotes;      // counted bounces before each step
+    std::vector<std::string> pilares;  // every pillar the stack held at the end, with where it was
+    float alturaActual = 0;
+    float limiteInicio = 0, limiteY = 0;
+    bool tocoMovil = false;        // a moving pillar was in reach of the climb
+};
+
+constexpr int64_t kInicio = 4;    // the scene's first frames ran a different number of steps at each rate
+constexpr int64_t kPasos = 1500;  // 30 s of play
+
+Subida Jugar(double frame) {
+    Subida s;
+    Carrera c(1, {}, frame);
+    Jugador j(c);
+    eng::Harness& h = c.h();
+    EXPECT_LE(h.fixedSteps(), kInicio);
+    eng::Transform& limite = h.object("LimiteCaida").transform();
+    // Read and steer right before each step, outside every component's own
+    // step: what it sees does not hang on the order components step in.
+    for (int64_t paso = kInicio; paso <= kPasos; ++paso)
+        h.atFixedStep(paso, [&, paso] {
+            if (paso == kInicio) s.limiteInicio = limite.position().y;
+            if (paso == kPasos) {
+                for (auto& r : c.mapa().PlataformasActivas) {
+                    eng::Object* o = r.tryGet();
+                    if (!o || o->destroyed()) continue;
+                    const eng::Vec3 p = o->transform().position();
+                    s.pilares.push_back(o->name() + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+                }
+                s.alturaActual = c.mapa().AlturaActual;
+                s.limiteY = limite.position().y;
+                return;
+            }
+            s.alturas.push_back(c.pos().y);
+            s.rebotes.push_back(c.player().RebotesEventos);
+            for (auto& r : c.mapa().PlataformasActivas) {
+                eng::Object* o = r.tryGet();
+                if (o && !o->destroyed() && o->getComponent<PilarFuerzaMovimiento>() &&
+                    std::abs(o->transform().position().y - c.pos().y) < 6)
+                    s.tocoMovil = true;
+            }
+            if (c.vivo()) j.paso();
+        });
+    EXPECT_TRUE(h.runUntil([&] { return h.fixedSteps() > kPasos; }, 40));
+    return s;
+}
+
+}  // namespace
+
+TEST(RunFrameRate, TheSameScriptedClimbAt30And60And144FramesASecond) {
+    const Subida a60 = Jugar(1.0 / 60);
+    ASSERT_EQ(a60.alturas.size(), static_cast<size_t>(kPasos - kInicio));
+    // A climb worth comparing: it bounced on many pillars, met a moving one and
+    // pulled the fall limit up behind it.
+    EXPECT_GE(a60.rebotes.back(), 10);
+    EXPECT_TRUE(a60.tocoMovil);
+    EXPECT_GT(a60.limiteY, a60.limiteInicio + 5);
+
+    for (double fps : {30.0, 144.0}) {
+        const Subida otra = Jugar(1.0 / fps);
+        ASSERT_EQ(otra.alturas.size(), a60.alturas.size()) << fps;
+        for (size_t i = 0; i < a60.alturas.size(); ++i) {
+            ASSERT_FLOAT_EQ(otra.alturas[i], a60.alturas[i]) << fps << " fps, step " << i + kInicio;
+            ASSERT_EQ(otra.rebotes[i], a60.rebotes[i]) << fps << " fps, step " << i + kInicio;
+        }
+        EXPECT_EQ(otra.pilares, a60.pilares) << fps;
+        EXPECT_FLOAT_EQ(otra.alturaActual, a60.alturaActual) << fps;
+        EXPECT_FLOAT_EQ(otra.limiteY, a60.limiteY) << fps;
+    }
+}
