@@ -171,11 +171,7 @@ BENCHMARK(BM_FreshPillarCountWithExperienceSave)->Unit(benchmark::kMicrosecond);
 void Escalada(benchmark::State& state, bool enDisco) {
     Subida s(0, {}, {}, enDisco);
     auto& rb = s.h().component<eng::Rigidbody>("Jugador");
-    auto escrituras = [&] {
-        size_t n = 0;
-        for (auto& p : s.h().platform().fs().writes()) n += p.filename() == "prefs.json";
-        return n;
-    };
+    auto escrituras = [&] { return s.h().platform().fs().writeCount("prefs.json"); };
     size_t escritas = 0;
     int64_t cuadros = 0;
     bool subiendo = false;

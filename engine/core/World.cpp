@@ -464,7 +464,7 @@ void World::shutdown() { tearDown(true); }
 
 void World::replaceScene(const std::string& name) {
     tearDown(false);
-    flushPreferences();
+    commitPreferences();
     activeScene_ = name;
     assets().instantiateScene(*this, name);
     log::info("Escena activada: " + name);
@@ -480,11 +480,11 @@ bool World::sceneLoads(const std::string& name) {
     return false;
 }
 
-void World::flushPreferences() {
+void World::commitPreferences() {
     Platform* p = currentPlatform();
     if (!p || !p->prefs) return;
     try {
-        p->prefs->flush();
+        p->prefs->commit();
     } catch (const std::exception& e) {
         log::error(std::string("preferences were not saved: ") + e.what());
     }

@@ -181,7 +181,7 @@ private:
     void switchScenes();
     void replaceScene(const std::string& name);
     bool sceneLoads(const std::string& name);
-    void flushPreferences();
+    void commitPreferences();
     void tearDown(bool persistentToo);
     void runTimedRemovals();
     void flushRemovals();

@@ -1,9 +1,11 @@
 #include "engine/platform/FileSystem.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,9 +24,10 @@ namespace {
     throw IoError(fmt::format("cannot {} {}: {}", what, path.string(), std::strerror(err)));
 }
 
-// Unique per process and call, so two writers in one folder never share a temporary.
+// Unique per process and call, so two writers in one folder never share a temporary (the
+// preference store writes from a thread of its own).
 fs::path temporaryBeside(const fs::path& target) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0;
     fs::path tmp = target;
     tmp += fmt::format(".tmp-{}-{}", static_cast<long>(::getpid()), ++counter);
     return tmp;
@@ -33,9 +36,11 @@ fs::path temporaryBeside(const fs::path& target) {
 // A kill between creating a temporary and renaming it leaves it behind, under the PID of a
 // process that is gone (or that a later process reuses). The first write of each file in a
 // process removes the ones no live writer can own: this process has none in flight yet, and
-// a PID with no process behind it has none at all.
+// a PID with no process behind it has none at all. (Each file has one writer at a time.)
 void removeStaleTemporaries(const fs::path& target) {
+    static std::mutex mutex;
     static std::set<fs::path> cleaned;
+    std::lock_guard lock(mutex);
     if (!cleaned.insert(target).second) return;
     const std::string prefix = target.filename().string() + ".tmp-";
     std::error_code ec;
@@ -143,29 +148,61 @@ void RealFileSystem::rename(const fs::path& from, const fs::path& to) {
 }
 
 std::string RecordingFileSystem::readText(const fs::path& path) const {
-    reads_.push_back(path);
+    {
+        std::lock_guard lock(mutex_);
+        reads_.push_back(path);
+    }
     return RealFileSystem::readText(path);
 }
 
 void RecordingFileSystem::writeAtomic(const fs::path& path, std::string_view bytes) {
-    if (failArmed_ && failWhen_ == Failure::BeforeWrite) {
-        failArmed_ = false;
+    if (armed(Failure::BeforeWrite))
         throw IoError(fmt::format("cannot write {}: simulated failure", path.string()));
-    }
     RealFileSystem::writeAtomic(path, bytes);
+    std::lock_guard lock(mutex_);
     writes_.push_back(path);
+    ++writeCounts_[path.filename().string()];
 }
 
 void RecordingFileSystem::failNextWrite(Failure when) {
+    std::lock_guard lock(mutex_);
     failArmed_ = true;
     failWhen_ = when;
 }
 
+std::vector<fs::path> RecordingFileSystem::writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+std::vector<fs::path> RecordingFileSystem::reads() const {
+    std::lock_guard lock(mutex_);
+    return reads_;
+}
+
+size_t RecordingFileSystem::writeCount(std::string_view fileName) const {
+    std::lock_guard lock(mutex_);
+    auto it = writeCounts_.find(fileName);
+    return it == writeCounts_.end() ? 0 : it->second;
+}
+
+void RecordingFileSystem::clearLog() {
+    std::lock_guard lock(mutex_);
+    writes_.clear();
+    writeCounts_.clear();
+    reads_.clear();
+}
+
+bool RecordingFileSystem::armed(Failure when) {
+    std::lock_guard lock(mutex_);
+    if (!failArmed_ || failWhen_ != when) return false;
+    failArmed_ = false;
+    return true;
+}
+
 void RecordingFileSystem::beforeReplace(const fs::path& temporary, const fs::path& target) {
-    if (failArmed_ && failWhen_ == Failure::BeforeReplace) {
-        failArmed_ = false;
+    if (armed(Failure::BeforeReplace))
         throw IoError(fmt::format("cannot write {}: simulated failure before replace", target.string()));
-    }
 }
 
 }  // namespace eng

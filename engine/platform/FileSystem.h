@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,7 +45,8 @@ protected:
 };
 
 // Real disk underneath, with a log of what was written and read and a way to make the next
-// write fail, for checking that write errors reach the caller.
+// write fail, for checking that write errors reach the caller. Safe to use from several
+// threads (the preference store writes from its own).
 class RecordingFileSystem : public RealFileSystem {
 public:
     enum class Failure {
@@ -58,15 +61,21 @@ public:
     void failNextWrite(Failure when = Failure::BeforeWrite);
 
     // Completed writes only, in order.
-    const std::vector<std::filesystem::path>& writes() const { return writes_; }
-    const std::vector<std::filesystem::path>& reads() const { return reads_; }
-    void clearLog() { writes_.clear(); reads_.clear(); }
+    std::vector<std::filesystem::path> writes() const;
+    std::vector<std::filesystem::path> reads() const;
+    // Completed writes of files named `fileName` (in any folder); cheap enough for every frame.
+    size_t writeCount(std::string_view fileName) const;
+    void clearLog();
 
 protected:
     void beforeReplace(const std::filesystem::path& temporary, const std::filesystem::path& target) override;
 
 private:
+    bool armed(Failure when);  // true once: the armed failure is for this step
+
+    mutable std::mutex mutex_;
     std::vector<std::filesystem::path> writes_;
+    std::map<std::string, size_t, std::less<>> writeCounts_;  // by file name
     mutable std::vector<std::filesystem::path> reads_;
     bool failArmed_ = false;
     Failure failWhen_ = Failure::BeforeWrite;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Adverts.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
@@ -66,6 +67,12 @@ Platform* currentPlatform() {
 
 void shutdownPlatform() {
     if (!g_real) return;
+    // Every save is on disk before the process goes on to exit.
+    try {
+        g_real->prefs.flush();
+    } catch (const std::exception& e) {
+        log::errorf("preferences were not saved: {}", e.what());
+    }
     if (g_current == &g_real->set) g_current = nullptr;
     delete g_real;
     g_real = nullptr;

@@ -44,7 +44,7 @@ Platform* currentPlatform();
 // service in when it has one), the device as a DesktopDevice.
 Platform& useRealPlatform(const std::filesystem::path& dataFolder, RealPlatformOptions options = {});
 
-// Saves the real preferences and releases the real services. The app calls this before it
+// Saves the real preferences, returning once they are on disk, and releases the real services. The app calls this before it
 // exits: the services are never torn down by static destruction, when the log may be gone.
 void shutdownPlatform();
 

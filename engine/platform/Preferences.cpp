@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -132,18 +135,100 @@ std::optional<PreferenceStore::Values> parse(const std::string& text, std::strin
 
 }  // namespace
 
+// The store's own thread for the disk work: it takes the newest text handed over and writes it
+// whole (temporary, fsync, rename). Failures are kept for the frame thread to log, so the log
+// is only ever written from there.
+class FilePreferences::Writer {
+public:
+    Writer(fs::path path, IFileSystem& fs) : path_(std::move(path)), fs_(fs), thread_([this] { run(); }) {}
+
+    // Writes what was handed over, then ends the thread.
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    // Replaces any text still waiting: the newest values are all that need to reach the disk.
+    void submit(std::string text) {
+        {
+            std::lock_guard lock(mutex_);
+            next_ = std::move(text);
+        }
+        wake_.notify_one();
+    }
+
+    void waitUntilIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return !next_ && !busy_; });
+    }
+
+    struct Failures {
+        std::vector<std::string> errors;
+        // The newest write failed and nothing newer is waiting: the values are not on disk.
+        bool unsaved = false;
+    };
+    Failures takeFailures() {
+        std::lock_guard lock(mutex_);
+        Failures out{std::move(errors_), lastFailed_ && !next_ && !busy_};
+        errors_.clear();
+        if (out.unsaved) lastFailed_ = false;
+        return out;
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || next_; });
+            if (!next_) return;
+            std::string text = std::move(*next_);
+            next_.reset();
+            busy_ = true;
+            lock.unlock();
+            std::optional<std::string> error;
+            try {
+                fs_.writeAtomic(path_, text);
+            } catch (const std::exception& e) {
+                error = e.what();
+            } catch (...) {
+                error = "unknown error";
+            }
+            lock.lock();
+            busy_ = false;
+            lastFailed_ = error.has_value();
+            if (error) errors_.push_back(std::move(*error));
+            idle_.notify_all();
+        }
+    }
+
+    const fs::path path_;
+    IFileSystem& fs_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<std::string> next_;
+    bool busy_ = false;
+    bool stop_ = false;
+    bool lastFailed_ = false;
+    std::vector<std::string> errors_;
+    std::thread thread_;  // last: it starts once everything above is set up
+};
+
 FilePreferences::FilePreferences(const fs::path& dataFolder, IFileSystem& fs)
     : path_(dataFolder / "prefs.json"), fs_(fs) {
     load();
 }
 
 FilePreferences::~FilePreferences() {
-    if (!dirty_ && !pending_) return;
     try {
-        write();
+        flush();
     } catch (const std::exception& e) {
         log::errorf("preferences were not saved: {}", e.what());
     }
+    writer_.reset();
 }
 
 void FilePreferences::load() {
@@ -172,7 +257,7 @@ void FilePreferences::load() {
 
 void FilePreferences::Save() {
     if (!frameDriven_) {
-        write();
+        writeNow();
         return;
     }
     pending_ = true;
@@ -181,19 +266,37 @@ void FilePreferences::Save() {
 void FilePreferences::endFrame(double unscaledSeconds) {
     frameDriven_ = true;
     now_ = unscaledSeconds;
+    takeFailures(false);
     if (!pending_ || now_ < retryAt_) return;
     if (onlyFrequentChanged() && now_ - lastWrite_ < frequentInterval_) return;
+    submit();
+}
+
+void FilePreferences::commit() {
+    if (!pending_ && !dirty_) return;
+    if (frameDriven_) {
+        submit();
+        return;
+    }
     try {
-        write();
+        writeNow();
     } catch (const std::exception& e) {
-        retryAt_ = now_ + 1.0;
         log::errorf("preferences were not saved: {}", e.what());
     }
 }
 
 void FilePreferences::flush() {
-    if (!pending_ && !dirty_) return;
-    write();
+    if (!frameDriven_) {
+        if (pending_ || dirty_) writeNow();
+        return;
+    }
+    if (pending_ || dirty_) submit();
+    waitForWrites();
+    takeFailures(true);
+}
+
+void FilePreferences::waitForWrites() {
+    if (writer_) writer_->waitUntilIdle();
 }
 
 void FilePreferences::setFrequentKeys(std::vector<std::string> keys, double minInterval) {
@@ -208,9 +311,14 @@ bool FilePreferences::onlyFrequentChanged() const {
     return true;
 }
 
-void FilePreferences::write() {
-    pending_ = false;
-    if (!dirty_ && fs_.exists(path_)) return;  // the file already holds these values
+// A save of values that did not change needs no write once the file is there.
+bool FilePreferences::upToDate() {
+    if (dirty_) return false;
+    if (!onDisk_) onDisk_ = fs_.exists(path_);
+    return onDisk_;
+}
+
+std::string FilePreferences::text() const {
     json doc = json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value))
@@ -221,15 +329,53 @@ void FilePreferences::write() {
             doc[key] = std::get<std::string>(value);
     }
     // A string that is not UTF-8 is saved with replacement characters rather than failing the save.
+    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+void FilePreferences::handedOver() {
+    pending_ = false;
+    dirty_ = false;
+    changed_.clear();
+    lastWrite_ = now_;
+    onDisk_ = true;
+}
+
+void FilePreferences::writeNow() {
+    pending_ = false;
+    if (upToDate()) return;
     try {
-        fs_.writeAtomic(path_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+        fs_.writeAtomic(path_, text());
     } catch (...) {
         pending_ = true;
         throw;
     }
-    dirty_ = false;
-    changed_.clear();
-    lastWrite_ = now_;
+    handedOver();
+}
+
+void FilePreferences::submit() {
+    if (upToDate()) {
+        pending_ = false;
+        return;
+    }
+    if (!writer_) writer_ = std::make_unique<Writer>(path_, fs_);
+    writer_->submit(text());
+    handedOver();
+}
+
+// Logs what the writer could not write. When the newest values did not reach the disk they are
+// asked for again a second later, and with `throwLast` the last failure is thrown instead of
+// logged.
+void FilePreferences::takeFailures(bool throwLast) {
+    if (!writer_) return;
+    auto failures = writer_->takeFailures();
+    if (failures.errors.empty()) return;
+    const bool rethrow = throwLast && failures.unsaved;
+    for (size_t i = 0; i + (rethrow ? 1 : 0) < failures.errors.size(); ++i)
+        log::errorf("preferences were not saved: {}", failures.errors[i]);
+    if (!failures.unsaved) return;
+    pending_ = dirty_ = true;
+    retryAt_ = now_ + 1.0;
+    if (rethrow) throw IoError(failures.errors.back());
 }
 
 }  // namespace eng

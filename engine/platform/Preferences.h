@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,7 +32,10 @@ public:
     // Called by the world loop at the end of every frame with the unscaled time since the
     // loop began; a store that writes to disk does its asked-for saves here.
     virtual void endFrame(double unscaledSeconds) {}
-    // Writes an asked-for save now (a scene change, the end of a run, quitting).
+    // Hands an asked-for save to the disk now, without waiting for its interval, and returns
+    // without waiting for the disk (a scene change, the end of a run).
+    virtual void commit() {}
+    // Returns once everything saved so far is on disk (quitting; tests that read the file).
     virtual void flush() {}
     // Keys that change nearly every frame (a height): a save that changes only these waits
     // until `minInterval` seconds have passed since the last write.
@@ -73,9 +77,12 @@ private:
 // nested value) is kept aside the same way, and its other keys are read.
 //
 // Until the world loop drives it (the first endFrame), Save writes at once. From then on Save
-// asks for a write, done at the end of the frame: at most one write a frame however many saves
-// were asked, and a save that changed only the frequent keys waits for their interval. flush,
-// and the destructor, write what is pending.
+// asks for a write: at the end of the frame the values are turned into the file's text there
+// and then, and a writer thread of the store's own puts that text on disk, so the frame never
+// waits for the disk. At most one write a frame however many saves were asked, and a save that
+// changed only the frequent keys waits for their interval. The writer writes in order and
+// only the newest text waiting (an older one not yet begun is dropped). flush, and the
+// destructor, return once all of it is on disk.
 class FilePreferences : public PreferenceStore {
 public:
     // eng::IoError when an existing file cannot be read at all.
@@ -84,25 +91,42 @@ public:
     FilePreferences(const FilePreferences&) = delete;
     FilePreferences& operator=(const FilePreferences&) = delete;
 
-    // eng::IoError when a write at once fails; the values stay unsaved. A failed write at the
-    // end of a frame is logged and tried again a second later.
+    // eng::IoError when a write at once fails; the values stay unsaved. A failed write by the
+    // writer thread is logged at the next frame's end and tried again a second later.
     void Save() override;
     void endFrame(double unscaledSeconds) override;
+    // A failure is logged, never thrown; the write is tried again as above.
+    void commit() override;
+    // eng::IoError when the last write fails (the values stay unsaved); earlier failures that
+    // a later write made good are only logged.
     void flush() override;
+    // Returns once the writer is done with what it was handed, leaving a save that waits for
+    // its interval waiting; a failure is heard of as always, at the next frame's end or flush.
+    void waitForWrites();
     void setFrequentKeys(std::vector<std::string> keys, double minInterval) override;
 
     const std::filesystem::path& path() const { return path_; }
+    // A save was asked for and its values are not yet handed to the disk.
     bool savePending() const { return pending_; }
 
 private:
+    class Writer;
+
     void load();
-    void write();
+    bool upToDate();
+    std::string text() const;
+    void handedOver();
+    void writeNow();
+    void submit();
+    void takeFailures(bool throwLast);
     bool onlyFrequentChanged() const;
 
     std::filesystem::path path_;
     IFileSystem& fs_;
+    std::unique_ptr<Writer> writer_;  // started by the first write off the frame thread
     bool frameDriven_ = false;
     bool pending_ = false;
+    bool onDisk_ = false;  // the file exists or a write of it is on its way
     double now_ = 0;
     double lastWrite_ = -1e300;
     double retryAt_ = -1e300;

@@ -562,7 +562,7 @@ void Player::FinDePartida() {
     mostrar(PanelPerdida, true);
     GuardarDatos();
     if (panelfinal) panelfinal->CargarDatos();
-    eng::platform().prefs->flush();  // the run's height is on disk when the run ends
+    eng::platform().prefs->commit();  // the run's height goes to disk when the run ends
 }
 
 void Player::PerderVidaFalse() { PerderVida = false; }

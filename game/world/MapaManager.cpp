@@ -540,7 +540,7 @@ void MapaManager::CompletarObjetivo() {
     if (player_) player_->PerderVidaFalse();
     CongelarPlayers();
     startRoutine(TiempoParaAparecerPanel(0));
-    Prefs().flush();  // the run's height is on disk when the run ends
+    Prefs().commit();  // the run's height goes to disk when the run ends
 }
 
 void MapaManager::CongelarPlayers() {

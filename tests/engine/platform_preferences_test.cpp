@@ -147,10 +147,11 @@ struct DrivenPreferences : ::testing::Test {
     ~DrivenPreferences() override {
         h.platform().services().prefs = &h.platform().prefs();
     }
-    size_t writes() {
-        size_t n = 0;
-        for (auto& p : h.platform().fs().writes()) n += p.filename() == "prefs.json";
-        return n;
+    size_t writes() { return h.platform().fs().writeCount("prefs.json"); }
+    // A frame as the game has them, with time for the writer thread to finish what it was given.
+    void step() {
+        h.frames(1);
+        prefs->waitForWrites();
     }
 };
 
@@ -164,27 +165,27 @@ TEST_F(DrivenPreferences, AClimbWritesTheHeightAtMostTwiceASecondAndEveryOtherSa
             prefs->SetFloat(save ? "AlturaActual" : "RecordMaximo", altura);
             prefs->Save();
         }
-        h.frames(1);
+        step();
     }
     EXPECT_GE(writes(), 5u);
     EXPECT_LE(writes(), 7u);
 
-    // Any other key is on disk at the end of the frame that saved it, with the height.
+    // Any other key goes to disk at the end of the frame that saved it, with the height.
     const size_t before = writes();
     prefs->SetFloat("AlturaActual", altura + 1);
     prefs->SetInt("ExperienciaPanel", 3);
     prefs->Save();
     prefs->Save();
-    h.frames(1);
+    step();
     EXPECT_EQ(writes(), before + 1);
     eng::FilePreferences disk(h.platform().dataFolder(), h.platform().fs());
     EXPECT_EQ(disk.GetInt("ExperienciaPanel"), 3);
     EXPECT_EQ(disk.GetFloat("AlturaActual"), altura + 1);
 
-    // A waiting height save is written by a flush (the end of a run) and by a scene change.
+    // A waiting height save is written by a flush (quitting), as by a commit (a scene change).
     prefs->SetFloat("AlturaActual", altura + 2);
     prefs->Save();
-    h.frames(1);
+    step();
     EXPECT_TRUE(prefs->savePending());
     prefs->flush();
     EXPECT_FALSE(prefs->savePending());
@@ -215,6 +216,73 @@ TEST_F(DrivenPreferences, ASceneChangeAndQuittingWriteWhatIsWaiting) {
     g.platform().services().prefs = &g.platform().prefs();
     own.reset();  // quitting
     EXPECT_EQ(eng::FilePreferences(g.platform().dataFolder(), g.platform().fs()).GetFloat("AlturaActual"), 3);
+}
+
+TEST_F(DrivenPreferences, ABurstOfSavesEndsWithTheNewestValuesOnDiskAndNoTemporaryLeft) {
+    // Frames far quicker than the disk: the writer is still busy with one write while the
+    // next frames hand over newer values, which replace one another while they wait.
+    h.frames(1);
+    for (int n = 1; n <= 300; ++n) {
+        prefs->SetInt("ExperienciaPanel", n);
+        prefs->SetString("Relleno", std::string(static_cast<size_t>(n) * 50, 'x'));
+        prefs->Save();
+        h.frames(1);
+    }
+    prefs->flush();
+    eng::FilePreferences disk(h.platform().dataFolder(), h.platform().fs());
+    EXPECT_EQ(disk.GetInt("ExperienciaPanel"), 300);
+    EXPECT_EQ(disk.GetString("Relleno").size(), 300u * 50);
+    for (const auto& entry : fs::directory_iterator(h.platform().dataFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(DrivenPreferences, AFailedWriteIsLoggedTheGameGoesOnAndTheValuesAreWrittenLater) {
+    h.frames(1);
+    prefs->SetInt("ExperienciaPanel", 1);
+    h.platform().fs().failNextWrite(eng::RecordingFileSystem::Failure::BeforeReplace);
+    prefs->Save();
+    step();  // handed over; the writer's write fails
+    EXPECT_EQ(writes(), 0u);
+    h.frames(1);  // the next frame's end hears of it
+    EXPECT_TRUE(h.log().contains("preferences were not saved", eng::log::Level::Error));
+    EXPECT_TRUE(prefs->savePending()) << "the unsaved values were dropped";
+    for (int frame = 0; frame < 70 && prefs->savePending(); ++frame) step();  // tried again a second later
+    EXPECT_FALSE(prefs->savePending());
+    EXPECT_EQ(writes(), 1u);
+    EXPECT_EQ(eng::FilePreferences(h.platform().dataFolder(), h.platform().fs()).GetInt("ExperienciaPanel"), 1);
+
+    // A failing last write makes flush throw, keeping the values; the next flush writes them.
+    prefs->SetInt("ExperienciaPanel", 2);
+    prefs->Save();
+    h.platform().fs().failNextWrite();
+    EXPECT_THROW(prefs->flush(), eng::IoError);
+    EXPECT_TRUE(prefs->dirty());
+    EXPECT_NO_THROW(prefs->flush());
+    EXPECT_EQ(eng::FilePreferences(h.platform().dataFolder(), h.platform().fs()).GetInt("ExperienciaPanel"), 2);
+}
+
+TEST(PreferencesOnQuit, ASaveJustBeforeQuittingIsWhollyOnDisk) {
+    eng::Harness h;
+    eng::Platform* scoped = eng::installPlatform(nullptr);
+    const fs::path folder = h.platform().dataFolder() / "real";
+    fs::create_directories(folder);
+    eng::Platform& real = eng::useRealPlatform(folder, {.openPages = false});
+    h.frames(1);  // the world loop now drives the store
+    const std::string big(2 << 20, 'a');  // long enough for the write to be under way at the quit
+    real.prefs->SetString("Relleno", big);
+    real.prefs->Save();
+    h.frames(1);
+    real.prefs->SetInt("Notificado", 1);
+    real.prefs->Save();
+    h.frames(1);
+    eng::shutdownPlatform();  // what quitting does before the process exits
+    eng::installPlatform(scoped);
+    EXPECT_TRUE(h.log().texts(eng::log::Level::Error).empty());
+
+    eng::RealFileSystem disk;
+    eng::FilePreferences again(folder, disk);
+    EXPECT_TRUE(again.GetString("Relleno") == big) << again.GetString("Relleno").size() << " of " << big.size();
+    EXPECT_EQ(again.GetInt("Notificado"), 1);
 }
 
 }  // namespace
