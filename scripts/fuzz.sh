@@ -17,11 +17,13 @@ for seeds in fuzz/seeds/*/; do
   # New inputs go to the throwaway first folder; the repository's seeds stay as they are.
   if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
        -artifact_prefix="$work/" "$work" "$seeds" ${extra[$name]:-} >"$work/log" 2>&1; then
-    echo "fuzz: $name FAILED"; tail -40 "$work/log"; ls "$work" | grep -E '^(crash|leak|timeout|oom)-' || true
+    echo "fuzz: $name FAILED"; tail -40 "$work/log"
+    # The failing input stays for a look (and, once fixed, a place among the seeds).
+    ls "$work" | grep -E '^(crash|leak|timeout|oom|slow-unit)-' | sed "s|^|fuzz: input kept: $work/|" || true
     status=1
   else
     echo "fuzz: $name ok ($(grep -Eo '#[0-9]+' "$work/log" | tail -1 | tr -d '#') runs)"
+    rm -rf "$work"
   fi
-  rm -rf "$work"
 done
 exit $status
