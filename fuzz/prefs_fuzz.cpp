@@ -10,15 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Preferences.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path folder = [] {
         eng::log::setStderrEnabled(false);
-        fs::path p = fs::temp_directory_path() / ("pj-prefs-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
+        return scratchFolder("prefs", true);
     }();
     static eng::RealFileSystem disk;
     for (auto& e : fs::directory_iterator(folder)) fs::remove(e.path());

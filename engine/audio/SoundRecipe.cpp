@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Error.h"
+#include "engine/scene/JsonQuote.h"
 
 namespace eng {
 
@@ -30,7 +31,7 @@ const std::set<std::string> kLayerKeys = {"wave",   "frequency", "sweep",   "sta
 float number(const Json& j, const char* key, float fallback, const std::string& where) {
     if (!j.contains(key)) return fallback;
     const Json& v = j[key];
-    if (!v.is_number()) fail(where, std::string("'") + key + "' must be a number, got " + v.dump());
+    if (!v.is_number()) fail(where, std::string("'") + key + "' must be a number, got " + quoteJson(v));
     return v.get<float>();
 }
 
@@ -39,7 +40,7 @@ void require(bool ok, const std::string& where, const std::string& what) {
 }
 
 ToneLayer parseLayer(const Json& j, const std::string& where) {
-    if (!j.is_object()) fail(where, "a layer must be an object, got " + j.dump());
+    if (!j.is_object()) fail(where, "a layer must be an object, got " + quoteJson(j));
     for (auto& [k, _] : j.items())
         if (!kLayerKeys.count(k)) fail(where, "unknown key '" + k + "'");
     ToneLayer l;
@@ -53,7 +54,7 @@ ToneLayer parseLayer(const Json& j, const std::string& where) {
         bool found = false;
         for (auto& [name, wave] : waves)
             if (w.is_string() && w.get<std::string>() == name) l.wave = wave, found = true;
-        require(found, where, "'wave' must be sine, square, triangle, saw or noise, got " + w.dump());
+        require(found, where, "'wave' must be sine, square, triangle, saw or noise, got " + quoteJson(w));
     }
     if (j.contains("frequency")) {
         const Json& f = j["frequency"];
@@ -63,7 +64,7 @@ ToneLayer parseLayer(const Json& j, const std::string& where) {
             l.frequencyStart = f[0].get<float>();
             l.frequencyEnd = f[1].get<float>();
         } else {
-            fail(where, "'frequency' must be a number or [start, end], got " + f.dump());
+            fail(where, "'frequency' must be a number or [start, end], got " + quoteJson(f));
         }
     } else if (l.wave == Wave::Noise) {
         l.frequencyStart = l.frequencyEnd = 0;
@@ -72,7 +73,7 @@ ToneLayer parseLayer(const Json& j, const std::string& where) {
         const Json& s = j["sweep"];
         if (s == "linear") l.sweep = Sweep::Linear;
         else if (s == "exponential") l.sweep = Sweep::Exponential;
-        else fail(where, "'sweep' must be linear or exponential, got " + s.dump());
+        else fail(where, "'sweep' must be linear or exponential, got " + quoteJson(s));
     }
     l.start = number(j, "start", l.start, where);
     l.duration = number(j, "duration", l.duration, where);

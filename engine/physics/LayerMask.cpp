@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/scene/JsonQuote.h"
 
 namespace eng {
 
@@ -12,17 +13,17 @@ void FieldCodec<LayerMask>::read(const Json& v, LayerMask& out, LoadContext& ctx
             out.bits = 0xffffffffu;
             return;
         }
-        if (n < 0 || n > 0xffffffffll) ctx.fail("a layer mask is -1 or between 0 and 2^32 - 1, got " + v.dump());
+        if (n < 0 || n > 0xffffffffll) ctx.fail("a layer mask is -1 or between 0 and 2^32 - 1, got " + quoteJson(v));
         out.bits = static_cast<uint32_t>(n);
         return;
     }
     auto layer = [&](const Json& e) -> uint32_t {
         if (e.is_number_integer()) {
             int i = e.get<int>();
-            if (i < 0 || i >= 32) ctx.fail("layer indices go from 0 to 31, got " + e.dump());
+            if (i < 0 || i >= 32) ctx.fail("layer indices go from 0 to 31, got " + quoteJson(e));
             return 1u << i;
         }
-        if (!e.is_string() || e.get<std::string>().empty()) ctx.fail("expected a layer name, got " + e.dump());
+        if (!e.is_string() || e.get<std::string>().empty()) ctx.fail("expected a layer name, got " + quoteJson(e));
         int i = ctx.world.assets().layerIndex(e.get<std::string>());
         if (i < 0 || i >= 32) ctx.fail("unknown layer '" + e.get<std::string>() + "'");
         return 1u << i;
@@ -31,7 +32,7 @@ void FieldCodec<LayerMask>::read(const Json& v, LayerMask& out, LoadContext& ctx
         out.bits = layer(v);
         return;
     }
-    if (!v.is_array()) ctx.fail("expected a layer name, an array of layer names or a mask, got " + v.dump());
+    if (!v.is_array()) ctx.fail("expected a layer name, an array of layer names or a mask, got " + quoteJson(v));
     out.bits = 0;
     for (const Json& e : v) out.bits |= layer(e);
 }

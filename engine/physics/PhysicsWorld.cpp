@@ -13,6 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/scene/JsonQuote.h"
 
 namespace eng {
 namespace {
@@ -533,7 +534,7 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) 
             b = layer(p[1]);
         }
         if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) {
-            log::warningf("project.json: ignoreLayerCollisions entry {} names no pair of layers", p.dump());
+            log::warningf("project.json: ignoreLayerCollisions entry {} names no pair of layers", quoteJson(p));
             continue;
         }
         ignoreLayerCollision(a, b);

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/scene/JsonQuote.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -76,18 +77,18 @@ void LoadContext::runDeferred() {
 
 namespace {
 float num(const Json& v, LoadContext& ctx) {
-    if (!v.is_number()) ctx.fail("expected a number, got " + v.dump());
+    if (!v.is_number()) ctx.fail("expected a number, got " + quoteJson(v));
     return v.get<float>();
 }
 }  // namespace
 
 void FieldCodec<Vec2>::read(const Json& v, Vec2& out, LoadContext& ctx) {
-    if (!v.is_array() || v.size() != 2) ctx.fail("expected [x, y], got " + v.dump());
+    if (!v.is_array() || v.size() != 2) ctx.fail("expected [x, y], got " + quoteJson(v));
     out = {num(v[0], ctx), num(v[1], ctx)};
 }
 
 void FieldCodec<Vec3>::read(const Json& v, Vec3& out, LoadContext& ctx) {
-    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) ctx.fail("expected [x, y] or [x, y, z], got " + v.dump());
+    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) ctx.fail("expected [x, y] or [x, y, z], got " + quoteJson(v));
     out = {num(v[0], ctx), num(v[1], ctx), v.size() == 3 ? num(v[2], ctx) : 0.0f};
 }
 
@@ -106,9 +107,9 @@ void FieldCodec<Color>::read(const Json& v, Color& out, LoadContext& ctx) {
                 }
             }
         }
-        ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + v.dump());
+        ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + quoteJson(v));
     }
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) ctx.fail("expected [r, g, b, a], got " + v.dump());
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) ctx.fail("expected [r, g, b, a], got " + quoteJson(v));
     out = {num(v[0], ctx), num(v[1], ctx), num(v[2], ctx), v.size() == 4 ? num(v[3], ctx) : 1.0f};
 }
 
@@ -123,14 +124,20 @@ void FieldCodec<Event>::read(const Json& v, Event& out, LoadContext& ctx) {
     for (const auto& b : v) {
         if (!b.is_object() || !b.contains("target") || !b.contains("method") || !b["target"].is_string() ||
             !b["method"].is_string())
-            ctx.fail("a binding needs \"target\" and \"method\" strings: " + b.dump());
+            ctx.fail("a binding needs \"target\" and \"method\" strings: " + quoteJson(b));
+        if (b.contains("component") && !b["component"].is_string())
+            ctx.fail("a binding's \"component\" must be a type name: " + quoteJson(b));
         for (auto& [k, _] : b.items())
             if (k != "target" && k != "method" && k != "component" && k != "arg")
                 ctx.fail("unknown binding key '" + k + "'");
         std::string target = b["target"], method = b["method"];
         std::string comp = b.value("component", "");
-        Json arg = b.contains("arg") ? b["arg"] : Json();
-        ctx.defer([&out, target, method, comp, arg](LoadContext& c) {
+        // Every argument is a plain value: a list or record is kept only as its quote for the
+        // message, since copying one nested thousands deep would recurse as deep.
+        const bool plain = !b.contains("arg") || !b["arg"].is_structured();
+        Json arg = b.contains("arg") && plain ? b["arg"] : Json();
+        std::string argText = b.contains("arg") ? quoteJson(b["arg"]) : "null";
+        ctx.defer([&out, target, method, comp, arg, plain, argText](LoadContext& c) {
             Object& o = c.resolve(target);
             Component* found = nullptr;
             const MethodInfo* m = nullptr;
@@ -143,9 +150,9 @@ void FieldCodec<Event>::read(const Json& v, Event& out, LoadContext& ctx) {
                 c.fail("no component" + (comp.empty() ? std::string() : " '" + comp + "'") + " on '" + target +
                        "' has a bindable method '" + method + "'");
             ArgValue a;
-            auto bad = [&](const char* want) { c.fail("method '" + method + "' takes " + want + ", got " + arg.dump()); };
+            auto bad = [&](const char* want) { c.fail("method '" + method + "' takes " + want + ", got " + argText); };
             switch (m->arg) {
-                case ArgKind::None: if (!arg.is_null()) bad("no argument"); break;
+                case ArgKind::None: if (!arg.is_null() || !plain) bad("no argument"); break;
                 case ArgKind::Int: if (!arg.is_number_integer()) bad("an integer"); a = arg.get<int>(); break;
                 case ArgKind::Float: if (!arg.is_number()) bad("a number"); a = arg.get<float>(); break;
                 case ArgKind::String: if (!arg.is_string()) bad("a string"); a = arg.get<std::string>(); break;
@@ -157,7 +164,7 @@ void FieldCodec<Event>::read(const Json& v, Event& out, LoadContext& ctx) {
 }
 
 void readMembers(const std::vector<FieldInfo>& fields, void* owner, const Json& v, LoadContext& ctx) {
-    if (!v.is_object()) ctx.fail("expected an object, got " + v.dump());
+    if (!v.is_object()) ctx.fail("expected an object, got " + quoteJson(v));
     std::string outer = ctx.field;
     for (auto& [k, value] : v.items()) {
         const FieldInfo* f = nullptr;
@@ -264,7 +271,9 @@ std::vector<std::string> AssetLibrary::buildList() const {
 }
 
 int AssetLibrary::layerIndex(std::string_view name) const {
-    if (project_->contains("layers")) {
+    // Layers that are not a list name no layer (validate_assets reports them); a lookup at run
+    // time must not throw for them.
+    if (project_->contains("layers") && (*project_)["layers"].is_array()) {
         auto& layers = (*project_)["layers"];
         for (size_t i = 0; i < layers.size(); ++i)
             if (layers[i].is_string() && layers[i].get<std::string>() == name) return static_cast<int>(i);
@@ -430,10 +439,11 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
         sub.runDeferred();
         if (!e.contains("name")) o->setName(name);
     } else {
-        std::string name = e.value("name", std::string("Object"));
-        o = &ctx.world.createObject(name, parent);
+        o = &ctx.world.createObject("Object", parent);  // named below
     }
     if (e.contains("name") && e["name"].is_string()) o->setName(e["name"]);
+    else if (e.contains("name"))
+        ctx.record(SceneDataError(ctx.where() + ": \"name\" must be a string, got " + quoteJson(e["name"])));
     if (templateRoot && !ctx.root) ctx.root = o;
     if (!parent && !ctx.root) ctx.roots.push_back(o);
     ctx.object = o->path();

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Component.h"
+#include "engine/scene/JsonQuote.h"
 
 namespace eng {
 
@@ -65,7 +66,7 @@ inline void readNumber(const Json& v, T& out, LoadContext& ctx) {
 template <>
 struct FieldCodec<int> {
     static void read(const Json& v, int& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) ctx.fail("expected an integer, got " + v.dump());
+        if (!v.is_number_integer()) ctx.fail("expected an integer, got " + quoteJson(v));
         out = v.get<int>();
     }
 };
@@ -86,14 +87,14 @@ struct FieldCodec<double> {
 template <>
 struct FieldCodec<bool> {
     static void read(const Json& v, bool& out, LoadContext& ctx) {
-        if (!v.is_boolean()) ctx.fail("expected true or false, got " + v.dump());
+        if (!v.is_boolean()) ctx.fail("expected true or false, got " + quoteJson(v));
         out = v.get<bool>();
     }
 };
 template <>
 struct FieldCodec<std::string> {
     static void read(const Json& v, std::string& out, LoadContext& ctx) {
-        if (!v.is_string()) ctx.fail("expected a string, got " + v.dump());
+        if (!v.is_string()) ctx.fail("expected a string, got " + quoteJson(v));
         out = v.get<std::string>();
     }
 };
@@ -113,7 +114,7 @@ template <>
 struct FieldCodec<TemplateRef> {
     static void read(const Json& v, TemplateRef& out, LoadContext& ctx) {
         if (v.is_null()) { out = {}; return; }
-        if (!v.is_string()) ctx.fail("expected a template name, got " + v.dump());
+        if (!v.is_string()) ctx.fail("expected a template name, got " + quoteJson(v));
         out = ctx.templateRef(v.get<std::string>());
     }
 };
@@ -128,7 +129,7 @@ template <typename T>
 struct FieldCodec<Ref<T>> {
     static void read(const Json& v, Ref<T>& out, LoadContext& ctx) {
         if (v.is_null()) { out = nullptr; return; }
-        if (!v.is_string()) ctx.fail("expected the path of an object, got " + v.dump());
+        if (!v.is_string()) ctx.fail("expected the path of an object, got " + quoteJson(v));
         std::string path = v.get<std::string>();
         ctx.defer([&out, path](LoadContext& c) {
             Object& o = c.resolve(path);

@@ -51,6 +51,8 @@ ProjectSettings readProjectSettings(const Json& project) {
 
 std::vector<std::string> checkProjectSettings(const Json& project) {
     std::vector<std::string> errors;
+    if (project.is_object() && project.contains("layers") && !project["layers"].is_array())
+        errors.push_back("project.json: \"layers\" must be an array of layer names");
     ProjectSettings s;
     try {
         s = readProjectSettings(project);

@@ -334,7 +334,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"binding argument", R"({"objects": [{"name": "O", "components": [{"type": "Recorder"}, {"type": "Button",
                     "onClick": [{"target": "O", "method": "Ping", "arg": "tres"}]}]}]})",
                 "method 'Ping' takes an integer"},
-        BadData{"unknown object key", R"({"objects": [{"name": "O", "postion": [1, 2]}]})", "unknown object key 'postion'"}),
+        BadData{"unknown object key", R"({"objects": [{"name": "O", "postion": [1, 2]}]})", "unknown object key 'postion'"},
+        BadData{"name not a string", R"({"objects": [{"name": 5}]})", "\"name\" must be a string, got 5"},
+        BadData{"binding component not a name", R"({"objects": [{"name": "O", "components": [{"type": "Recorder"},
+                    {"type": "Button", "onClick": [{"target": "O", "method": "Ping", "component": 1}]}]}]})",
+                "field 'onClick': a binding's \"component\" must be a type name"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& ch : n)

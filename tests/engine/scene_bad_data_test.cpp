@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/SoundRecipe.h"
 #include "engine/core/Error.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/testing/Harness.h"
@@ -87,4 +88,44 @@ TEST(BadSceneData, ABuildListEntryThatIsNotASceneNameIsReported) {
             << e.what();
     }
     EXPECT_TRUE(algunoDice(library->validateAll(), "project.json", "build list entry 1"));
+}
+
+TEST(BadSceneData, LayersThatAreNotAListNameNoLayerAndAreReported) {
+    FixtureAssets fx(FixtureAssets::Files{{"scenes/A.json", R"({"objects": [{"name": "Bola", "layer": "Player"}]})"},
+                                          {"scenes/B.json", R"({"objects": [{"name": "Suelo"}]})"}},
+                     R"({"buildList": ["A", "B"], "layers": 5, "ignoreLayerCollisions": [["Player", "Default"]]})");
+    auto library = fx.library();
+    EXPECT_EQ(library->layerIndex("Player"), -1);
+    EXPECT_EQ(library->layerIndex("Default"), 0);
+    const auto errores = library->validateAll();
+    EXPECT_TRUE(algunoDice(errores, "project.json", "\"layers\" must be an array of layer names"));
+    EXPECT_TRUE(algunoDice(errores, "scenes/A.json", "unknown layer 'Player'"));
+
+    eng::Harness h({.assets = fx.root});  // the physics world reads the layer pairs
+    h.loadScene("B");
+    EXPECT_NE(h.tryObject("Suelo"), nullptr);
+    EXPECT_THROW(h.world().loadSceneImmediately("A"), eng::SceneDataError);
+}
+
+TEST(BadSceneData, ValuesNestedThousandsDeepAreReportedWithAShortQuote) {
+    const int niveles = 100000;
+    const std::string honda = std::string(niveles, '[') + std::string(niveles, ']');
+    const std::string corta = "[[[[[[[[[...]]]]]]]]]";
+    FixtureAssets fx(FixtureAssets::Files{
+        {"scenes/Posicion.json", R"({"objects": [{"name": "P", "position": )" + honda + "}]}"},
+        {"scenes/Argumento.json", R"({"objects": [{"name": "B", "components": [{"type": "Slider"}, {"type": "Button", "onClick": [
+             {"target": "B", "method": "SetValue", "arg": )" + honda + "}]}]}]}"},
+        {"scenes/Capa.json", R"({"objects": [{"name": "C", "tag": {"a": )" + honda + "}}]}"}});
+    const auto errores = fx.library()->validateAll();
+    EXPECT_TRUE(algunoDice(errores, "scenes/Posicion.json", "expected [x, y] or [x, y, z], got " + corta));
+    EXPECT_TRUE(algunoDice(errores, "scenes/Argumento.json", "method 'SetValue' takes a number, got " + corta));
+    EXPECT_TRUE(algunoDice(errores, "scenes/Capa.json", R"(expected a string, got {"a":[[[[[[[[...]]]]]]]]})"));
+
+    const auto receta = eng::Json::parse(R"({"wave": "sine", "duration": 0.1, "frequency": )" + honda + "}");
+    try {
+        (void)eng::parseSoundRecipe(receta, "sounds/honda.json");
+        ADD_FAILURE() << "a nested list was taken as a frequency";
+    } catch (const eng::SceneDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("got " + corta), std::string::npos) << e.what();
+    }
 }
