@@ -7,6 +7,11 @@ namespace eng {
 
 const Time& Component::time() const { return object_->world().time(); }
 
+void Component::setOverriddenCallbacks(unsigned mask) {
+    callbacks_ = mask & callback::All;
+    if (object_) object_->noteCallbacks(*this);
+}
+
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;

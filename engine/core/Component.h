@@ -34,7 +34,7 @@ public:
     // Which of the eng::callback list its class overrides; all of them unless
     // whoever made it knew the class (addComponent<T>, the type registry).
     unsigned overriddenCallbacks() const { return callbacks_; }
-    void setOverriddenCallbacks(unsigned mask) { callbacks_ = mask & callback::All; }
+    void setOverriddenCallbacks(unsigned mask);
 
     // The registered class name ("Player", "Rigidbody"); the C++ name when unregistered.
     std::string_view typeName() const;

@@ -80,8 +80,10 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) { reset(target); }
-    Ref(T& target) { reset(&target); }
+    // Made straight from the target's flag: contact dispatch makes handles
+    // for every listener of every contact.
+    Ref(T* target) : ptr_(target), alive_(target ? static_cast<const Trackable*>(target)->aliveFlag() : LifeFlag()) {}
+    Ref(T& target) : Ref(&target) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : ptr_(other.raw()), alive_(other.flag()) {}
 

@@ -15,12 +15,6 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->transform_.parent_)
-        if (!o->activeSelf_) return false;
-    return true;
-}
-
 void Object::setActive(bool active) {
     if (active == activeSelf_) return;
     bool wasActive = activeInHierarchy();
@@ -47,8 +41,10 @@ std::string Object::path() const {
 Component& Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     callbacks_ |= c->callbacks_;
+    world_->callbacksSeen_ |= c->callbacks_;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    componentCallbacks_.push_back(ref.callbacks_);
     if (!world_->building() && awoken_ && activeInHierarchy() && !destroyRequested_) {
         world_->guarded(ref, "awake", [&] { ref.awoken_ = true; ref.awake(); });
         if (ref.enabled_ && !ref.removed_) world_->enableComponent(ref);
@@ -57,5 +53,18 @@ Component& Object::attach(std::unique_ptr<Component> c) {
 }
 
 bool Object::isRemoved(const Component& c) { return c.removed_; }
+
+void Object::dropRemovedComponents() {
+    if (std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removed_; }) == 0) return;
+    componentCallbacks_.clear();
+    for (auto& c : components_) componentCallbacks_.push_back(c->callbacks_);
+}
+
+void Object::noteCallbacks(const Component& c) {
+    callbacks_ |= c.callbacks_;
+    world_->callbacksSeen_ |= c.callbacks_;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i].get() == &c) componentCallbacks_[i] = c.callbacks_;
+}
 
 }  // namespace eng

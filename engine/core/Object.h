@@ -48,7 +48,12 @@ public:
     void setLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        // Most objects are active roots or sit under a short chain of them.
+        for (const Object* o = this; o; o = o->transform_.parent_)
+            if (!o->activeSelf_) return false;
+        return true;
+    }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -76,6 +81,10 @@ public:
 
     // The callbacks some component of this object overrides (see eng::callback).
     unsigned callbacks() const { return callbacks_; }
+    // Those of the i-th component, kept beside the list: the loop and the
+    // contact dispatch skip the components that do not listen without
+    // reading each one.
+    unsigned componentCallbacks(size_t i) const { return componentCallbacks_[i]; }
 
     template <typename T>
     T* getComponent() const {
@@ -116,6 +125,8 @@ private:
     friend class Component;
     friend class Transform;
     Component& attach(std::unique_ptr<Component> c);
+    void dropRemovedComponents();
+    void noteCallbacks(const Component& c);
     static bool isRemoved(const Component& c);
 
     World* world_;
@@ -131,6 +142,7 @@ private:
     unsigned callbacks_ = 0;  // never narrowed when a component goes: a skip is only ever an optimisation
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<unsigned> componentCallbacks_;  // one per component, in the same order
 };
 
 }  // namespace eng

@@ -113,9 +113,9 @@ Object* Transform::find(std::string_view path) const {
     return nullptr;
 }
 
-void Transform::setPoseFromPhysics(Vec3 worldPosition, float worldRotation) {
-    localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(worldPosition) : worldPosition;
-    localRotation_ = parent_ ? worldRotation - parent_->transform().rotation() : worldRotation;
+void Transform::setPoseUnderParent(Vec3 worldPosition, float worldRotation) {
+    localPosition_ = parent_->transform().inverseTransformPoint(worldPosition);
+    localRotation_ = worldRotation - parent_->transform().rotation();
 }
 
 void Transform::notifyChanged() {

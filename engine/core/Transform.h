@@ -44,12 +44,18 @@ public:
     Object* find(std::string_view path) const;
 
     // Used by the physics step to write back solved poses without moving the body again.
-    void setPoseFromPhysics(Vec3 worldPosition, float worldRotation);
+    void setPoseFromPhysics(Vec3 worldPosition, float worldRotation) {
+        if (parent_) return setPoseUnderParent(worldPosition, worldRotation);
+        localPosition_ = worldPosition;
+        localRotation_ = worldRotation;
+    }
+    bool hasParent() const { return parent_ != nullptr; }
 
 private:
     friend class Object;
     friend class World;
     void notifyChanged();
+    void setPoseUnderParent(Vec3 worldPosition, float worldRotation);
 
     Object* owner_;
     Object* parent_ = nullptr;

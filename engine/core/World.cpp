@@ -292,7 +292,7 @@ void World::flushRemovals() {
         }
         for (auto& o : objects_) {
             if (o->destroyRequested_) continue;
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+            o->dropRemovedComponents();
         }
         for (Object* o : doomed) {
             Object* parent = o->transform().parent_;
@@ -513,14 +513,15 @@ void World::switchScenes() {
 
 template <typename F>
 void World::forEachLive(unsigned callback, F&& f) {
+    if (!(callbacksSeen_ & callback)) return;
     size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
         Object& o = *objects_[i];
         if (!(o.callbacks_ & callback) || o.destroyed() || !o.activeInHierarchy()) continue;
         size_t m = o.components_.size();
         for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
+            if (!(o.componentCallbacks_[j] & callback)) continue;
             Component& c = *o.components_[j];
-            if (!(c.callbacks_ & callback)) continue;
             if (!c.live_ || !c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
             f(c);
         }

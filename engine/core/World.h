@@ -157,6 +157,7 @@ public:
     void disableComponent(Component& c);
 
 private:
+    friend class Object;
     struct RoutineEntry {
         RoutineId id;
         Component* owner;
@@ -197,6 +198,9 @@ private:
     uint64_t nextSerial_ = 1;
     int building_ = 0;
     bool pendingRemovals_ = false;
+    // The callbacks any component ever attached here overrides: a loop phase
+    // none of them overrides skips its pass over the objects.
+    unsigned callbacksSeen_ = 0;
     bool tearingDown_ = false;
     struct TimedRemoval {
         Ref<Object> object;

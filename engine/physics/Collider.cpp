@@ -42,12 +42,6 @@ Rigidbody* bodyOwner(b2Body* body) { return reinterpret_cast<Rigidbody*>(body->G
 
 }  // namespace
 
-Rigidbody* Collider::attachedRigidbody() const {
-    // Built fixtures sit on the body they were built for (a holder has no owner).
-    if (!fixtures_.empty()) return const_cast<Rigidbody*>(builtBody_);
-    return findRigidbody();
-}
-
 Rigidbody* Collider::findRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
 
 void Collider::setTrigger(bool trigger) {

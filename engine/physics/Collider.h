@@ -34,7 +34,11 @@ public:
     float density = 1;
 
     void setTrigger(bool trigger);
-    Rigidbody* attachedRigidbody() const;
+    Rigidbody* attachedRigidbody() const {
+        // Built fixtures sit on the body they were built for (a holder has no owner).
+        if (!fixtures_.empty()) return const_cast<Rigidbody*>(builtBody_);
+        return findRigidbody();
+    }
     // World-space bounds centre, for game code that wants "where is it".
     Vec2 worldCenter() const;
     bool overlapPoint(Vec2 worldPoint) const;
@@ -88,6 +92,12 @@ private:
     void destroyHolder();
     bool placementChanged() const;
     void syncFields();  // per step: picks up fields set directly
+    // Whether syncFields has anything to pick up; asked of every collider every step.
+    bool fieldsChanged() const {
+        return inPhysics_ && (offset != builtOffset_ || friction != builtFriction_ || bounciness != builtBounciness_ ||
+                              density != builtDensity_ || isTrigger != builtTrigger_ ||
+                              object().layer() != builtLayer_ || shapeChanged());
+    }
     Vec2 relPos_{};      // collider origin in the body's frame
     float relAngle_ = 0;  // radians, relative to the body
     Vec2 builtScale_{1, 1};

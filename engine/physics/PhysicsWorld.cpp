@@ -39,14 +39,22 @@ struct ContactData {
 
 using PairKey = std::pair<uint64_t, uint64_t>;
 
+// A pair touching after a step, with handles carried over from step to step.
 struct Pair {
     PairKey key;
-    // While a step collects its pairs the colliders are plain pointers; the
-    // handles are taken over from the pair's previous step, or made for new pairs.
-    Collider* first = nullptr;
-    Collider* second = nullptr;
     Ref<Collider> a, b;
     bool trigger = false;
+    ContactData data;
+};
+
+// A pair as a step finds it, colliders as plain pointers (nothing runs
+// meanwhile). A Box2D pair keeps its contact, read only if the pair is kept.
+struct Found {
+    PairKey key;
+    Collider* first;
+    Collider* second;
+    b2Contact* contact;  // null: `data` holds what was found (or nothing, for triggers)
+    bool trigger;
     ContactData data;
 };
 
@@ -75,6 +83,17 @@ void queryAABB(const b2World& w, const b2AABB& box, F&& f) {
     w.QueryAABB(&q, box);
 }
 
+const char* callbackName(bool trigger, int kind) {
+    static const char* names[2][3] = {{"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
+                                      {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
+    return names[trigger ? 1 : 0][kind];
+}
+unsigned callbackBit(bool trigger, int kind) {
+    static const unsigned bits[2][3] = {
+        {callback::CollisionEnter, callback::CollisionStay, callback::CollisionExit},
+        {callback::TriggerEnter, callback::TriggerStay, callback::TriggerExit}};
+    return bits[trigger ? 1 : 0][kind];
+}
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -148,14 +167,9 @@ struct PhysicsWorld::Impl {
     }
 
     void addPair(Collider* a, Collider* b, bool trigger, const ContactData* d) {
-        Pair p;
-        p.key = orderedKey(a, b);
         if (a->id_ > b->id_) std::swap(a, b);
-        p.first = a;
-        p.second = b;
-        p.trigger = trigger;
-        if (d) p.data = *d;
-        current.push_back(std::move(p));
+        Found& f = found.emplace_back(Found{{a->id_, b->id_}, a, b, nullptr, trigger, {}});
+        if (d) f.data = *d;
     }
 
     void collectBox2dPairs() {
@@ -165,12 +179,8 @@ struct PhysicsWorld::Impl {
             Collider* b = colliderOf(c->GetFixtureB());
             if (!a || !b || a == b || !reports(*a) || !reports(*b)) continue;
             bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-            if (trigger) {
-                addPair(a, b, true, nullptr);
-            } else {
-                ContactData d = contactData(c);
-                addPair(a, b, false, &d);
-            }
+            if (a->id_ > b->id_) std::swap(a, b);
+            found.push_back(Found{{a->id_, b->id_}, a, b, trigger ? nullptr : c, trigger, {}});
         }
     }
 
@@ -310,18 +320,36 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Sorts the step's pairs by key and drops repeats, keeping the first
-    // found: a pair Box2D reports keeps its contact data over a swept copy.
-    // Keys and places are sorted, then each pair moves once: pairs are large.
-    void sortCurrent() {
+    // The step's pairs in key order, repeats next to each other in the order
+    // found (the first found is kept: a pair Box2D reports keeps its contact
+    // data over a swept copy). Only keys and places are sorted, packed into
+    // one word per collider id while ids fit in 32 bits (they count colliders
+    // ever woken).
+    void sortFound() {
         order_.clear();
-        for (uint32_t i = 0; i < current.size(); ++i) order_.emplace_back(current[i].key, i);
-        std::sort(order_.begin(), order_.end());
-        sorted_.clear();
-        for (size_t k = 0; k < order_.size(); ++k)
-            if (k == 0 || order_[k].first != order_[k - 1].first) sorted_.push_back(std::move(current[order_[k].second]));
-        current.swap(sorted_);
-        sorted_.clear();
+        if (nextColliderId <= 0xffffffffu) {
+            for (uint32_t i = 0; i < found.size(); ++i)
+                order_.push_back({found[i].key.first << 32 | found[i].key.second, i});
+            std::sort(order_.begin(), order_.end(), [](const Place& x, const Place& y) {
+                return x.packed != y.packed ? x.packed < y.packed : x.index < y.index;
+            });
+        } else {
+            for (uint32_t i = 0; i < found.size(); ++i) order_.push_back({0, i});
+            std::sort(order_.begin(), order_.end(), [&](const Place& x, const Place& y) {
+                const PairKey& kx = found[x.index].key;
+                const PairKey& ky = found[y.index].key;
+                return kx != ky ? kx < ky : x.index < y.index;
+            });
+        }
+    }
+
+    // Whether this step found the very pairs of the last one, in the same
+    // order: then the last sort and merge still hold.
+    bool sameAsLastStep() const {
+        if (found.size() != lastFound.size() || touching.empty()) return false;
+        for (size_t i = 0; i < found.size(); ++i)
+            if (found[i].key != lastFound[i].key || found[i].trigger != lastFound[i].trigger) return false;
+        return true;
     }
 
     void queueChanges() {
@@ -331,14 +359,25 @@ struct PhysicsWorld::Impl {
             queue.push_back(ContactEvent{ContactEvent::Stay, p.trigger, p.a, p.b, p.data});
         }
         stays.clear();
-        sortCurrent();
+        if (sameAsLastStep()) {
+            // Resting contacts: the same pairs, found in the same order as
+            // after the last step, all stay. Only their data is new.
+            uint32_t j = 0;
+            for (size_t k = 0; k < order_.size(); ++k) {
+                const Found& f = found[order_[k].index];
+                if (k > 0 && found[order_[k - 1].index].key == f.key) continue;
+                touching[j].data = f.contact ? contactData(f.contact) : f.data;
+                stays.push_back(j++);
+            }
+            ++steps;
+            found.clear();
+            begun.clear();
+            return;
+        }
+        sortFound();
         std::sort(begun.begin(), begun.end(), [](const Begun& x, const Begun& y) { return x.key < y.key; });
 
         auto event = [](ContactEvent::Kind k, const Pair& p) { return ContactEvent{k, p.trigger, p.a, p.b, p.data}; };
-        auto fresh = [](Pair& p) {
-            p.a = Ref<Collider>(p.first);
-            p.b = Ref<Collider>(p.second);
-        };
         auto keep = [](Pair& now, Pair& before) {
             now.a = std::move(before.a);
             now.b = std::move(before.b);
@@ -352,27 +391,34 @@ struct PhysicsWorld::Impl {
             }
             enters.push_back(std::move(e));
         };
-        size_t i = 0, j = 0;
-        while (i < touching.size() || j < current.size()) {
-            if (j == current.size() || (i < touching.size() && touching[i].key < current[j].key)) {
-                exits.push_back(event(ContactEvent::Exit, touching[i++]));
-            } else if (i == touching.size() || current[j].key < touching[i].key) {
-                fresh(current[j]);
-                entering(current[j++]);
-            } else {
-                if (touching[i].trigger == current[j].trigger) {
-                    keep(current[j], touching[i]);
+        // One walk over the previous step's pairs and this step's, both in key order.
+        size_t i = 0;
+        for (size_t k = 0; k < order_.size(); ++k) {
+            const Found& f = found[order_[k].index];
+            if (k > 0 && found[order_[k - 1].index].key == f.key) continue;
+            while (i < touching.size() && touching[i].key < f.key) exits.push_back(event(ContactEvent::Exit, touching[i++]));
+            Pair& now = current.emplace_back();
+            now.key = f.key;
+            now.trigger = f.trigger;
+            now.data = f.contact ? contactData(f.contact) : f.data;
+            if (i < touching.size() && touching[i].key == f.key) {
+                if (touching[i].trigger == now.trigger) {
+                    keep(now, touching[i]);
                     // By place: the pair outlives the dispatch that follows.
-                    stays.push_back(static_cast<uint32_t>(j));
+                    stays.push_back(static_cast<uint32_t>(current.size() - 1));
                 } else {
                     exits.push_back(event(ContactEvent::Exit, touching[i]));
-                    keep(current[j], touching[i]);
-                    entering(current[j]);
+                    keep(now, touching[i]);
+                    entering(now);
                 }
                 ++i;
-                ++j;
+            } else {
+                now.a = Ref<Collider>(f.first);
+                now.b = Ref<Collider>(f.second);
+                entering(now);
             }
         }
+        while (i < touching.size()) exits.push_back(event(ContactEvent::Exit, touching[i++]));
         for (auto* list : {&exits, &enters}) {
             for (auto& e : *list) queue.push_back(std::move(e));
             list->clear();
@@ -380,34 +426,54 @@ struct PhysicsWorld::Impl {
         ++steps;
         touching.swap(current);
         current.clear();
+        lastFound.clear();
+        for (const Found& f : found) lastFound.push_back({f.key, f.trigger});
+        found.clear();
         begun.clear();
     }
 
     void writeBackPoses() {
+        // Bodies at the root are written at once; nested ones after, parents
+        // first, since a child's pose is stored relative to its parent's.
         order.clear();
-        bool nested = false;
         for (Rigidbody* rb : bodies) {
             b2Body* b = rb->body_;
             if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+            Transform& t = rb->transform();
+            if (!t.hasParent()) {
+                t.setPoseFromPhysics({b->GetPosition().x, b->GetPosition().y, t.localPosition().z},
+                                     b->GetAngle() * kRadToDeg);
+                continue;
+            }
             int depth = 0;
-            for (Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+            for (Transform* up = t.parent(); up; up = up->parent()) ++depth;
             order.emplace_back(depth, rb);
-            nested |= depth > 0;
         }
-        // Parents first: a child's pose is stored relative to its parent's.
-        if (nested)
-            std::stable_sort(order.begin(), order.end(),
-                             [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (order.empty()) return;
+        std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         for (auto& [depth, rb] : order) {
             b2Body* b = rb->body_;
             Transform& t = rb->transform();
-            float z = depth == 0 ? t.localPosition().z : t.position().z;
-            t.setPoseFromPhysics({b->GetPosition().x, b->GetPosition().y, z}, b->GetAngle() * kRadToDeg);
+            t.setPoseFromPhysics({b->GetPosition().x, b->GetPosition().y, t.position().z}, b->GetAngle() * kRadToDeg);
         }
     }
 
+    // One side of an event. Most objects in contact listen to none of it (a
+    // pillar's collider, the body): that is found out here, inline, before
+    // anything is built or called.
     void deliver(ContactEvent::Kind kind, bool trigger, const Ref<Collider>& a, const Ref<Collider>& b,
-                 const ContactData& data, bool second);
+                 const ContactData& data, bool second) {
+        Collider* s = (second ? b : a).tryGet();
+        if (!s || !reports(*s)) return;
+        const unsigned bit = callbackBit(trigger, kind);
+        Object* recipients[2] = {&s->object(), nullptr};
+        if (Rigidbody* rb = s->attachedRigidbody(); rb && &rb->object() != recipients[0])
+            recipients[1] = &rb->object();
+        if (!(recipients[0]->callbacks() & bit) && !(recipients[1] && (recipients[1]->callbacks() & bit))) return;
+        deliverTo(recipients, bit, kind, trigger, a, b, data, second);
+    }
+    void deliverTo(Object* const (&recipients)[2], unsigned bit, ContactEvent::Kind kind, bool trigger,
+                   const Ref<Collider>& a, const Ref<Collider>& b, const ContactData& data, bool second);
 
     World& world;
     Listener listener;
@@ -423,89 +489,82 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> queue, exits, enters;
     std::vector<uint32_t> stays;  // places in `touching` of the pairs that stay
     uint64_t steps = 0;
-    std::vector<std::pair<PairKey, uint32_t>> order_;
-    std::vector<Pair> sorted_;
+    std::vector<Found> found;  // this step's, in the order found
+    struct Place {
+        uint64_t packed;
+        uint32_t index;
+    };
+    std::vector<Place> order_;  // places in `found` in key order, kept for a step that finds the same
+    struct FoundKey {
+        PairKey key;
+        bool trigger;
+    };
+    std::vector<FoundKey> lastFound;
     std::vector<std::pair<int, Rigidbody*>> order;
 };
 
-namespace {
-const char* callbackName(bool trigger, int kind) {
-    static const char* names[2][3] = {{"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
-                                      {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
-    return names[trigger ? 1 : 0][kind];
-}
-unsigned callbackBit(bool trigger, int kind) {
-    static const unsigned bits[2][3] = {
-        {callback::CollisionEnter, callback::CollisionStay, callback::CollisionExit},
-        {callback::TriggerEnter, callback::TriggerStay, callback::TriggerExit}};
-    return bits[trigger ? 1 : 0][kind];
-}
-}  // namespace
-
 // One side of an event, to the collider's object and then, for a compound
-// collider, to its body's object. Every call re-checks that both sides are
-// still there: an earlier handler may have removed, deactivated or disabled
-// either of them.
-void PhysicsWorld::Impl::deliver(ContactEvent::Kind kind, bool trigger, const Ref<Collider>& a,
-                                 const Ref<Collider>& b, const ContactData& data, bool second) {
+// collider, to its body's object, once deliver found someone listening. Both
+// sides are checked again before each handler after the first: an earlier
+// handler may have removed, deactivated or disabled either of them.
+void PhysicsWorld::Impl::deliverTo(Object* const (&recipients)[2], unsigned bit, ContactEvent::Kind kind,
+                                   bool trigger, const Ref<Collider>& a, const Ref<Collider>& b,
+                                   const ContactData& data, bool second) {
     const Ref<Collider>& selfRef = second ? b : a;
     const Ref<Collider>& otherRef = second ? a : b;
     auto stillOn = [&] {
-        Collider* s = selfRef.tryGet();
+        Collider* self = selfRef.tryGet();
         Collider* o = otherRef.tryGet();
         // An exit still goes out when the other side left by being disabled;
         // once it has been freed there is nothing to hand over.
-        return s && o && reports(*s) && (kind == ContactEvent::Exit || reports(*o));
+        return self && o && reports(*self) && (kind == ContactEvent::Exit || reports(*o));
     };
     if (!stillOn()) return;
-    Collider& self = *selfRef.tryGet();
     Collider& other = *otherRef.tryGet();
-
-    // Most objects in contact listen to none of it (a pillar's collider, the
-    // body): then there is nothing to build or call.
-    const unsigned bit = callbackBit(trigger, kind);
-    Object* recipients[2] = {&self.object(), nullptr};
-    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != recipients[0])
-        recipients[1] = &rb->object();
-    if (!(recipients[0]->callbacks() & bit) && !(recipients[1] && (recipients[1]->callbacks() & bit))) return;
-
-    Collision col;
-    if (!trigger) {
-        col.other = Ref<Object>(&other.object());
-        col.collider = Ref<Collider>(&other);
-        col.otherCollider = Ref<Collider>(&self);
-        col.rigidbody = Ref<Rigidbody>(other.attachedRigidbody());
-        col.normal = second ? -data.normal : data.normal;
-        col.relativeVelocity = second ? -data.relativeVelocity : data.relativeVelocity;
-        col.points.assign(data.points, data.points + data.pointCount);
-    }
     const char* name = callbackName(trigger, kind);
 
-    for (Object* o : recipients) {
-        if (!o || !(o->callbacks() & bit)) continue;
-        size_t n = o->components().size();
-        for (size_t i = 0; i < n && i < o->components().size(); ++i) {
-            Component& c = *o->components()[i];
-            if (!(c.overriddenCallbacks() & bit)) continue;
-            if (!stillOn()) return;
-            if (o->destroyed() || !c.isActiveAndEnabled()) continue;
-            world.guarded(c, name, [&] {
-                if (trigger) {
-                    switch (kind) {
-                        case ContactEvent::Enter: c.onTriggerEnter(other); break;
-                        case ContactEvent::Stay: c.onTriggerStay(other); break;
-                        case ContactEvent::Exit: c.onTriggerExit(other); break;
-                    }
-                } else {
-                    switch (kind) {
-                        case ContactEvent::Enter: c.onCollisionEnter(col); break;
-                        case ContactEvent::Stay: c.onCollisionStay(col); break;
-                        case ContactEvent::Exit: c.onCollisionExit(col); break;
-                    }
-                }
-            });
+    // Calls `call` on each listening component; both sides are checked again
+    // only once a handler has run.
+    auto each = [&](auto&& call) {
+        bool checked = true;
+        for (Object* o : recipients) {
+            if (!o || !(o->callbacks() & bit)) continue;
+            size_t n = o->components().size();
+            for (size_t i = 0; i < n && i < o->components().size(); ++i) {
+                if (!(o->componentCallbacks(i) & bit)) continue;
+                Component& c = *o->components()[i];
+                if (!checked && !stillOn()) return;
+                if (o->destroyed() || !c.isActiveAndEnabled()) continue;
+                checked = false;
+                world.guarded(c, name, [&] { call(c); });
+            }
         }
+    };
+    if (trigger) {
+        each([&](Component& c) {
+            switch (kind) {
+                case ContactEvent::Enter: c.onTriggerEnter(other); break;
+                case ContactEvent::Stay: c.onTriggerStay(other); break;
+                case ContactEvent::Exit: c.onTriggerExit(other); break;
+            }
+        });
+        return;
     }
+    Collision col{Ref<Object>(&other.object()),
+                  otherRef,
+                  selfRef,
+                  Ref<Rigidbody>(other.attachedRigidbody()),
+                  second ? -data.normal : data.normal,
+                  {},
+                  second ? -data.relativeVelocity : data.relativeVelocity};
+    col.points.assign(data.points, data.points + data.pointCount);
+    each([&](Component& c) {
+        switch (kind) {
+            case ContactEvent::Enter: c.onCollisionEnter(col); break;
+            case ContactEvent::Stay: c.onCollisionStay(col); break;
+            case ContactEvent::Exit: c.onCollisionExit(col); break;
+        }
+    });
 }
 
 // ---------------------------------------------------------------- PhysicsWorld
@@ -551,11 +610,17 @@ Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->box2d.GetGravity()); }
 
 void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
-    for (Rigidbody* rb : m.bodies) rb->syncFields();
-    for (Collider* c : m.colliders) c->syncFields();
-    for (Rigidbody* rb : m.bodies) rb->beforeStep(dt);
+    // Fields set directly are looked for on every body and collider; the
+    // look is inline, the work only where one changed.
+    for (Rigidbody* rb : m.bodies)
+        if (rb->fieldsChanged()) rb->syncFields();
+    for (Collider* c : m.colliders)
+        if (c->fieldsChanged()) c->syncFields();
+    for (Rigidbody* rb : m.bodies)
+        if (rb->hasMove_) rb->beforeStep(dt);
     m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
-    for (Rigidbody* rb : m.bodies) rb->afterStep();
+    for (Rigidbody* rb : m.bodies)
+        if (rb->hasMove_) rb->afterStep();
     m.writeBackPoses();
     m.collectBox2dPairs();
     m.collectOwnTriggerPairs();

@@ -68,6 +68,12 @@ private:
     void applyMass();
     void applyEnabled();
     void syncFields();  // per step: picks up fields set directly
+    // Whether syncFields has anything to pick up; asked of every body every step.
+    bool fieldsChanged() const {
+        return bodyType != appliedType_ || mass != appliedMass_ || gravityScale != appliedGravity_ ||
+               linearDamping != appliedLinearDamping_ || angularDamping != appliedAngularDamping_ ||
+               freezeRotation != appliedFreeze_ || simulated != appliedSimulated_ || bullet != appliedBullet_;
+    }
     void beforeStep(float dt);
     void afterStep();
     bool bodyEnabled() const;
