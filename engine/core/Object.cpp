@@ -11,9 +11,10 @@ void throwMissing(const char* what) {
     throw MissingReference(std::string("missing reference (") + what + ")");
 }
 
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+Object::Object(World& world, std::string name) : world_(&world), transform_(*this), name_(std::move(name)) {}
 
-Object::~Object() = default;
+// Components go first, before the object's own parts they may look at.
+Object::~Object() { components_.clear(); }
 
 void Object::setActive(bool active) {
     if (active == activeSelf_) return;

@@ -129,20 +129,22 @@ private:
     void noteCallbacks(const Component& c);
     static bool isRemoved(const Component& c);
 
+    // What the loop and the contact dispatch read of every object each step
+    // comes first, to share as few cache lines as can be.
     World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool flushing_ = false;  // its removal callbacks ran in the current flush pass
     bool persistent_ = false;
     bool awoken_ = false;
-    uint64_t serial_ = 0;
     unsigned callbacks_ = 0;  // never narrowed when a component goes: a skip is only ever an optimisation
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<unsigned> componentCallbacks_;  // one per component, in the same order
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    uint64_t serial_ = 0;
 };
 
 }  // namespace eng

@@ -44,6 +44,11 @@ Rigidbody* bodyOwner(b2Body* body) { return reinterpret_cast<Rigidbody*>(body->G
 
 Rigidbody* Collider::findRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
 
+Object* Collider::findBodyObject() const {
+    Rigidbody* rb = findRigidbody();
+    return rb ? &rb->object() : nullptr;
+}
+
 void Collider::setTrigger(bool trigger) {
     isTrigger = trigger;
     if (builtTrigger_ == trigger) return;
@@ -149,6 +154,7 @@ void Collider::rebuild() {
     }
     Rigidbody* rb = findRigidbody();
     builtBody_ = rb;
+    builtBodyObject_ = rb ? &rb->object() : nullptr;
     Pose mine = worldPose(transform());
     Pose bodyPose = mine;
     b2Body* body = nullptr;

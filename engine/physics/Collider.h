@@ -89,6 +89,10 @@ protected:
 
 private:
     Rigidbody* findRigidbody() const;  // the nearest body at or above, by walking up
+    // The object of attachedRigidbody(), or null; kept with the fixtures, since
+    // contact dispatch asks for it on every contact.
+    Object* attachedBodyObject() const { return !fixtures_.empty() ? builtBodyObject_ : findBodyObject(); }
+    Object* findBodyObject() const;
     void destroyHolder();
     bool placementChanged() const;
     void syncFields();  // per step: picks up fields set directly
@@ -106,6 +110,7 @@ private:
     bool builtTrigger_ = false;
     int builtLayer_ = 0;
     const Rigidbody* builtBody_ = nullptr;
+    Object* builtBodyObject_ = nullptr;
     bool inPhysics_ = false;  // enabled and active: it should have fixtures
     bool registered_ = false;
     uint64_t id_ = 0;  // wake order, for stable pair keys and query order

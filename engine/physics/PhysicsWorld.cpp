@@ -252,56 +252,63 @@ struct PhysicsWorld::Impl {
         });
     }
 
-    // What each bullet passed since the previous step.
+    // What each bullet passed since the previous step; then where every
+    // body's next sweep starts (any body may turn bullet later), in the same pass.
     void collectSweptPairs() {
         for (Rigidbody* rb : bodies) {
             b2Body* body = rb->body_;
-            if (!rb->bullet || !body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
-            b2Vec2 from(rb->sweepFrom_.x, rb->sweepFrom_.y);
-            b2Vec2 translation = body->GetPosition() - from;
-            bool fresh = !rb->stepped_;
-            if (translation.LengthSquared() < 1e-12f && !fresh) continue;
-            b2Transform start(from, body->GetTransform().q);
-            for (b2Fixture* mine = body->GetFixtureList(); mine; mine = mine->GetNext()) {
-                Collider* c = colliderOf(mine);
-                if (!c || !reports(*c)) continue;
-                for (int32 child = 0; child < mine->GetShape()->GetChildCount(); ++child) {
-                    // Chains sweep edge by edge; every other shape has one child.
-                    b2EdgeShape edge;
-                    const b2Shape* shape = mine->GetShape();
-                    if (shape->GetType() == b2Shape::e_chain) {
-                        static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, child);
-                        shape = &edge;
-                    }
-                    auto accept = [&](b2Fixture* g) {
-                        b2Body* other = g->GetBody();
-                        if (other == body) return false;
-                        Collider* d = colliderOf(g);
-                        if (!d || d == c || !reports(*d)) return false;
-                        if (!layersCollide(c->object().layer(), d->object().layer())) return false;
-                        bool trigger = mine->IsSensor() || g->IsSensor();
-                        return trigger || body->GetType() == b2_dynamicBody || other->GetType() == b2_dynamicBody;
-                    };
-                    sweep(*shape, start, translation, accept, [&](const SweepHit& h) {
-                        Collider* d = colliderOf(h.fixture);
-                        // Touching at the start and already touching after the last step: Box2D
-                        // (or the overlap pass) has it and says whether it still touches.
-                        if (h.fraction == 0 && !fresh && wasTouching(orderedKey(c, d))) return;
-                        bool trigger = mine->IsSensor() || h.fixture->IsSensor();
-                        if (trigger) return addPair(c, d, true, nullptr);
-                        // Seen from the bullet: the normal points from it to the other side.
-                        ContactData data;
-                        data.normal = -h.normal;
-                        data.points[0] = h.point;
-                        data.pointCount = 1;
-                        data.relativeVelocity = fromB2(h.fixture->GetBody()->GetLinearVelocity() - body->GetLinearVelocity());
-                        if (c->id_ > d->id_) {
-                            data.normal = -data.normal;
-                            data.relativeVelocity = -data.relativeVelocity;
-                        }
-                        addPair(c, d, false, &data);
-                    });
+            if (!body) continue;
+            if (rb->bullet && body->IsEnabled() && body->GetType() != b2_staticBody) sweepBullet(rb, body);
+            rb->sweepFrom_ = fromB2(body->GetPosition());
+            rb->stepped_ = true;
+        }
+    }
+
+    void sweepBullet(Rigidbody* rb, b2Body* body) {
+        b2Vec2 from(rb->sweepFrom_.x, rb->sweepFrom_.y);
+        b2Vec2 translation = body->GetPosition() - from;
+        bool fresh = !rb->stepped_;
+        if (translation.LengthSquared() < 1e-12f && !fresh) return;
+        b2Transform start(from, body->GetTransform().q);
+        for (b2Fixture* mine = body->GetFixtureList(); mine; mine = mine->GetNext()) {
+            Collider* c = colliderOf(mine);
+            if (!c || !reports(*c)) continue;
+            for (int32 child = 0; child < mine->GetShape()->GetChildCount(); ++child) {
+                // Chains sweep edge by edge; every other shape has one child.
+                b2EdgeShape edge;
+                const b2Shape* shape = mine->GetShape();
+                if (shape->GetType() == b2Shape::e_chain) {
+                    static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, child);
+                    shape = &edge;
                 }
+                auto accept = [&](b2Fixture* g) {
+                    b2Body* other = g->GetBody();
+                    if (other == body) return false;
+                    Collider* d = colliderOf(g);
+                    if (!d || d == c || !reports(*d)) return false;
+                    if (!layersCollide(c->object().layer(), d->object().layer())) return false;
+                    bool trigger = mine->IsSensor() || g->IsSensor();
+                    return trigger || body->GetType() == b2_dynamicBody || other->GetType() == b2_dynamicBody;
+                };
+                sweep(*shape, start, translation, accept, [&](const SweepHit& h) {
+                    Collider* d = colliderOf(h.fixture);
+                    // Touching at the start and already touching after the last step: Box2D
+                    // (or the overlap pass) has it and says whether it still touches.
+                    if (h.fraction == 0 && !fresh && wasTouching(orderedKey(c, d))) return;
+                    bool trigger = mine->IsSensor() || h.fixture->IsSensor();
+                    if (trigger) return addPair(c, d, true, nullptr);
+                    // Seen from the bullet: the normal points from it to the other side.
+                    ContactData data;
+                    data.normal = -h.normal;
+                    data.points[0] = h.point;
+                    data.pointCount = 1;
+                    data.relativeVelocity = fromB2(h.fixture->GetBody()->GetLinearVelocity() - body->GetLinearVelocity());
+                    if (c->id_ > d->id_) {
+                        data.normal = -data.normal;
+                        data.relativeVelocity = -data.relativeVelocity;
+                    }
+                    addPair(c, d, false, &data);
+                });
             }
         }
     }
@@ -310,14 +317,6 @@ struct PhysicsWorld::Impl {
         auto it = std::lower_bound(touching.begin(), touching.end(), key,
                                    [](const Pair& p, const PairKey& k) { return p.key < k; });
         return it != touching.end() && it->key == key;
-    }
-
-    void rememberSweepStarts() {
-        for (Rigidbody* rb : bodies) {
-            if (!rb->body_) continue;
-            rb->sweepFrom_ = fromB2(rb->body_->GetPosition());
-            rb->stepped_ = true;
-        }
     }
 
     // The step's pairs in key order, repeats next to each other in the order
@@ -467,8 +466,8 @@ struct PhysicsWorld::Impl {
         if (!s || !reports(*s)) return;
         const unsigned bit = callbackBit(trigger, kind);
         Object* recipients[2] = {&s->object(), nullptr};
-        if (Rigidbody* rb = s->attachedRigidbody(); rb && &rb->object() != recipients[0])
-            recipients[1] = &rb->object();
+        if (Object* bodyObject = s->attachedBodyObject(); bodyObject && bodyObject != recipients[0])
+            recipients[1] = bodyObject;
         if (!(recipients[0]->callbacks() & bit) && !(recipients[1] && (recipients[1]->callbacks() & bit))) return;
         deliverTo(recipients, bit, kind, trigger, a, b, data, second);
     }
@@ -519,8 +518,10 @@ void PhysicsWorld::Impl::deliverTo(Object* const (&recipients)[2], unsigned bit,
         // once it has been freed there is nothing to hand over.
         return self && o && reports(*self) && (kind == ContactEvent::Exit || reports(*o));
     };
-    if (!stillOn()) return;
-    Collider& other = *otherRef.tryGet();
+    // This side was just found on by deliver; the other may have gone.
+    Collider* otherSide = otherRef.tryGet();
+    if (!otherSide || (kind != ContactEvent::Exit && !reports(*otherSide))) return;
+    Collider& other = *otherSide;
     const char* name = callbackName(trigger, kind);
 
     // Calls `call` on each listening component; both sides are checked again
@@ -625,7 +626,6 @@ void PhysicsWorld::step(float dt) {
     m.collectBox2dPairs();
     m.collectOwnTriggerPairs();
     m.collectSweptPairs();
-    m.rememberSweepStarts();
     m.queueChanges();
 }
 
