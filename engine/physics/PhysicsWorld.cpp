@@ -187,7 +187,7 @@ struct PhysicsWorld::Impl {
     // Box2D never pairs two bodies that are not dynamic, not even for sensors;
     // triggers there are found here.
     void collectOwnTriggerPairs() {
-        for (Collider* c : colliders) {
+        for (Collider* c : triggers) {
             if (!c->isTrigger || c->fixtures_.empty() || !reports(*c)) continue;
             b2Body* bc = c->fixtures_.front()->GetBody();
             if (bc->GetType() == b2_dynamicBody || !bc->IsEnabled()) continue;
@@ -252,22 +252,14 @@ struct PhysicsWorld::Impl {
         });
     }
 
-    // What each bullet passed since the previous step; then where every
-    // body's next sweep starts (any body may turn bullet later), in the same pass.
+    // What each bullet (listed by writeBackPoses) passed since the previous step.
     void collectSweptPairs() {
-        for (Rigidbody* rb : bodies) {
-            b2Body* body = rb->body_;
-            if (!body) continue;
-            if (rb->bullet && body->IsEnabled() && body->GetType() != b2_staticBody) sweepBullet(rb, body);
-            rb->sweepFrom_ = fromB2(body->GetPosition());
-            rb->stepped_ = true;
-        }
+        for (const Bullet& b : bullets) sweepBullet(b.rb->body_, b.from, b.fresh);
     }
 
-    void sweepBullet(Rigidbody* rb, b2Body* body) {
-        b2Vec2 from(rb->sweepFrom_.x, rb->sweepFrom_.y);
+    void sweepBullet(b2Body* body, Vec2 sweepFrom, bool fresh) {
+        b2Vec2 from(sweepFrom.x, sweepFrom.y);
         b2Vec2 translation = body->GetPosition() - from;
-        bool fresh = !rb->stepped_;
         if (translation.LengthSquared() < 1e-12f && !fresh) return;
         b2Transform start(from, body->GetTransform().q);
         for (b2Fixture* mine = body->GetFixtureList(); mine; mine = mine->GetNext()) {
@@ -434,10 +426,19 @@ struct PhysicsWorld::Impl {
     void writeBackPoses() {
         // Bodies at the root are written at once; nested ones after, parents
         // first, since a child's pose is stored relative to its parent's.
+        // The same pass notes the bullets, with where their sweeps start, and
+        // moves every body's next sweep start to where it is now (any body
+        // may turn bullet later).
         order.clear();
+        bullets.clear();
         for (Rigidbody* rb : bodies) {
             b2Body* b = rb->body_;
-            if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+            if (!b) continue;
+            bool moving = b->IsEnabled() && b->GetType() != b2_staticBody;
+            if (rb->bullet && moving) bullets.push_back({rb, rb->sweepFrom_, !rb->stepped_});
+            rb->sweepFrom_ = fromB2(b->GetPosition());
+            rb->stepped_ = true;
+            if (!moving) continue;
             Transform& t = rb->transform();
             if (!t.hasParent()) {
                 t.setPoseFromPhysics({b->GetPosition().x, b->GetPosition().y, t.localPosition().z},
@@ -465,13 +466,20 @@ struct PhysicsWorld::Impl {
         Collider* s = (second ? b : a).tryGet();
         if (!s || !reports(*s)) return;
         const unsigned bit = callbackBit(trigger, kind);
-        Object* recipients[2] = {&s->object(), nullptr};
-        if (Object* bodyObject = s->attachedBodyObject(); bodyObject && bodyObject != recipients[0])
-            recipients[1] = bodyObject;
-        if (!(recipients[0]->callbacks() & bit) && !(recipients[1] && (recipients[1]->callbacks() & bit))) return;
-        deliverTo(recipients, bit, kind, trigger, a, b, data, second);
+        Object* recipients[2];
+        if (listeners(*s, bit, recipients)) deliverTo(recipients, bit, kind, trigger, a, b, data, second);
     }
-    void deliverTo(Object* const (&recipients)[2], unsigned bit, ContactEvent::Kind kind, bool trigger,
+    // The objects an event of `bit` on collider `c` goes to (its own, then its
+    // body's when that is another); whether either listens.
+    static bool listeners(const Collider& c, unsigned bit, Object* (&recipients)[2]) {
+        recipients[0] = &c.object();
+        recipients[1] = nullptr;
+        if (Object* bodyObject = c.attachedBodyObject(); bodyObject && bodyObject != recipients[0])
+            recipients[1] = bodyObject;
+        return (recipients[0]->callbacks() & bit) || (recipients[1] && (recipients[1]->callbacks() & bit));
+    }
+    // Whether a handler ran.
+    bool deliverTo(Object* const (&recipients)[2], unsigned bit, ContactEvent::Kind kind, bool trigger,
                    const Ref<Collider>& a, const Ref<Collider>& b, const ContactData& data, bool second);
 
     World& world;
@@ -482,6 +490,16 @@ struct PhysicsWorld::Impl {
     uint64_t nextColliderId = 1;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    // Lists made by the passes over all bodies and colliders for the ones
+    // after the step, which then look only at what they concern.
+    std::vector<Rigidbody*> movers;      // with a movePosition for this step
+    std::vector<Collider*> triggers;     // trigger colliders, in wake order
+    struct Bullet {
+        Rigidbody* rb;
+        Vec2 from;   // its pose after the previous step (where its sweep starts)
+        bool fresh;  // no step yet
+    };
+    std::vector<Bullet> bullets;
     std::vector<Pair> touching;  // after the last step, sorted by key
     std::vector<Pair> current;
     std::vector<Begun> begun;
@@ -506,7 +524,7 @@ struct PhysicsWorld::Impl {
 // collider, to its body's object, once deliver found someone listening. Both
 // sides are checked again before each handler after the first: an earlier
 // handler may have removed, deactivated or disabled either of them.
-void PhysicsWorld::Impl::deliverTo(Object* const (&recipients)[2], unsigned bit, ContactEvent::Kind kind,
+bool PhysicsWorld::Impl::deliverTo(Object* const (&recipients)[2], unsigned bit, ContactEvent::Kind kind,
                                    bool trigger, const Ref<Collider>& a, const Ref<Collider>& b,
                                    const ContactData& data, bool second) {
     const Ref<Collider>& selfRef = second ? b : a;
@@ -520,12 +538,13 @@ void PhysicsWorld::Impl::deliverTo(Object* const (&recipients)[2], unsigned bit,
     };
     // This side was just found on by deliver; the other may have gone.
     Collider* otherSide = otherRef.tryGet();
-    if (!otherSide || (kind != ContactEvent::Exit && !reports(*otherSide))) return;
+    if (!otherSide || (kind != ContactEvent::Exit && !reports(*otherSide))) return false;
     Collider& other = *otherSide;
     const char* name = callbackName(trigger, kind);
 
     // Calls `call` on each listening component; both sides are checked again
     // only once a handler has run.
+    bool ran = false;
     auto each = [&](auto&& call) {
         bool checked = true;
         for (Object* o : recipients) {
@@ -537,6 +556,7 @@ void PhysicsWorld::Impl::deliverTo(Object* const (&recipients)[2], unsigned bit,
                 if (!checked && !stillOn()) return;
                 if (o->destroyed() || !c.isActiveAndEnabled()) continue;
                 checked = false;
+                ran = true;
                 world.guarded(c, name, [&] { call(c); });
             }
         }
@@ -549,7 +569,7 @@ void PhysicsWorld::Impl::deliverTo(Object* const (&recipients)[2], unsigned bit,
                 case ContactEvent::Exit: c.onTriggerExit(other); break;
             }
         });
-        return;
+        return ran;
     }
     Collision col{Ref<Object>(&other.object()),
                   otherRef,
@@ -566,6 +586,7 @@ void PhysicsWorld::Impl::deliverTo(Object* const (&recipients)[2], unsigned bit,
             case ContactEvent::Exit: c.onCollisionExit(col); break;
         }
     });
+    return ran;
 }
 
 // ---------------------------------------------------------------- PhysicsWorld
@@ -615,13 +636,15 @@ void PhysicsWorld::step(float dt) {
     // look is inline, the work only where one changed.
     for (Rigidbody* rb : m.bodies)
         if (rb->fieldsChanged()) rb->syncFields();
-    for (Collider* c : m.colliders)
+    m.triggers.clear();
+    for (Collider* c : m.colliders) {
         if (c->fieldsChanged()) c->syncFields();
-    for (Rigidbody* rb : m.bodies)
-        if (rb->hasMove_) rb->beforeStep(dt);
+        if (c->isTrigger) m.triggers.push_back(c);
+    }
+    for (Rigidbody* rb : m.movers) rb->beforeStep(dt);
     m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
-    for (Rigidbody* rb : m.bodies)
-        if (rb->hasMove_) rb->afterStep();
+    for (Rigidbody* rb : m.movers) rb->afterStep();
+    m.movers.clear();
     m.writeBackPoses();
     m.collectBox2dPairs();
     m.collectOwnTriggerPairs();
@@ -645,9 +668,19 @@ void PhysicsWorld::dispatchContacts() {
     for (uint32_t k : stays) {
         if (m.steps != step || k >= m.touching.size()) break;
         const Pair& p = m.touching[k];
-        m.deliver(ContactEvent::Stay, p.trigger, p.a, p.b, p.data, false);
+        // A stay reaches either side only while both are on: looked at once
+        // for both, and again for the second only after a handler ran.
+        Collider* a = p.a.tryGet();
+        Collider* b = p.b.tryGet();
+        if (!a || !b || !Impl::reports(*a) || !Impl::reports(*b)) continue;
+        const unsigned bit = callbackBit(p.trigger, ContactEvent::Stay);
+        Object* recipients[2];
+        bool ran = Impl::listeners(*a, bit, recipients) &&
+                   m.deliverTo(recipients, bit, ContactEvent::Stay, p.trigger, p.a, p.b, p.data, false);
         if (m.steps != step) break;
-        m.deliver(ContactEvent::Stay, p.trigger, p.a, p.b, p.data, true);
+        if (ran) m.deliver(ContactEvent::Stay, p.trigger, p.a, p.b, p.data, true);
+        else if (Impl::listeners(*b, bit, recipients))
+            m.deliverTo(recipients, bit, ContactEvent::Stay, p.trigger, p.a, p.b, p.data, true);
     }
     if (m.stays.empty()) {
         stays.clear();
@@ -729,7 +762,12 @@ bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layersColli
 
 void PhysicsWorld::addBody(Rigidbody& rb) { impl_->bodies.push_back(&rb); }
 
-void PhysicsWorld::removeBody(Rigidbody& rb) { std::erase(impl_->bodies, &rb); }
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    std::erase(impl_->bodies, &rb);
+    std::erase(impl_->movers, &rb);
+}
+
+void PhysicsWorld::addMover(Rigidbody& rb) { impl_->movers.push_back(&rb); }
 
 void PhysicsWorld::addCollider(Collider& c) {
     c.id_ = impl_->nextColliderId++;

@@ -81,6 +81,7 @@ private:
     struct Impl;
     void addBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
+    void addMover(Rigidbody& rb);  // a body with a movePosition for the next step
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     std::unique_ptr<Impl> impl_;

@@ -69,6 +69,7 @@ void Rigidbody::awake() {
     sweepFrom_ = {p.x, p.y};
     madeInFrame_ = world().time().frameCount;
     physics.addBody(*this);
+    if (hasMove_) physics.addMover(*this);
 
     // Colliders already built here or below (on a holder, or on a body further
     // up) now belong to this body.
@@ -246,6 +247,7 @@ Vec2 Rigidbody::position() const {
 }
 
 void Rigidbody::movePosition(Vec2 p) {
+    if (body_ && !hasMove_) world().physics().addMover(*this);
     hasMove_ = true;
     moveTarget_ = p;
 }
