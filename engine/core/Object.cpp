@@ -45,7 +45,7 @@ Component& Object::attach(std::unique_ptr<Component> c) {
     world_->callbacksSeen_ |= c->callbacks_;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    componentCallbacks_.push_back(ref.callbacks_);
+    setMask(components_.size() - 1, ref.callbacks_);
     if (!world_->building() && awoken_ && activeInHierarchy() && !destroyRequested_) {
         world_->guarded(ref, "awake", [&] { ref.awoken_ = true; ref.awake(); });
         if (ref.enabled_ && !ref.removed_) world_->enableComponent(ref);
@@ -57,15 +57,23 @@ bool Object::isRemoved(const Component& c) { return c.removed_; }
 
 void Object::dropRemovedComponents() {
     if (std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removed_; }) == 0) return;
-    componentCallbacks_.clear();
-    for (auto& c : components_) componentCallbacks_.push_back(c->callbacks_);
+    moreMasks_.clear();
+    for (size_t i = 0; i < components_.size(); ++i) setMask(i, components_[i]->callbacks_);
 }
 
 void Object::noteCallbacks(const Component& c) {
     callbacks_ |= c.callbacks_;
     world_->callbacksSeen_ |= c.callbacks_;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i].get() == &c) componentCallbacks_[i] = c.callbacks_;
+        if (components_[i].get() == &c) setMask(i, c.callbacks_);
+}
+
+// Masks are set in order: a new last one, or one already there.
+void Object::setMask(size_t i, unsigned mask) {
+    auto m = static_cast<uint16_t>(mask);
+    if (i < kInlineMasks) inlineMasks_[i] = m;
+    else if (i - kInlineMasks < moreMasks_.size()) moreMasks_[i - kInlineMasks] = m;
+    else moreMasks_.push_back(m);
 }
 
 }  // namespace eng

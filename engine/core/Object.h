@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -28,6 +29,7 @@ enum : unsigned {
     TriggerExit = 1u << 8,
     All = (1u << 9) - 1,
 };
+static_assert(All <= 0xffff, "component masks are kept in 16 bits");
 }  // namespace callback
 
 // The callbacks of the list above that T overrides (defined with Component).
@@ -84,7 +86,9 @@ public:
     // Those of the i-th component, kept beside the list: the loop and the
     // contact dispatch skip the components that do not listen without
     // reading each one.
-    unsigned componentCallbacks(size_t i) const { return componentCallbacks_[i]; }
+    unsigned componentCallbacks(size_t i) const {
+        return i < kInlineMasks ? inlineMasks_[i] : moreMasks_[i - kInlineMasks];
+    }
 
     template <typename T>
     T* getComponent() const {
@@ -127,6 +131,7 @@ private:
     Component& attach(std::unique_ptr<Component> c);
     void dropRemovedComponents();
     void noteCallbacks(const Component& c);
+    void setMask(size_t i, unsigned mask);
     static bool isRemoved(const Component& c);
 
     // What the loop and the contact dispatch read of every object each step
@@ -140,11 +145,15 @@ private:
     bool awoken_ = false;
     unsigned callbacks_ = 0;  // never narrowed when a component goes: a skip is only ever an optimisation
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<unsigned> componentCallbacks_;  // one per component, in the same order
+    // The components' callback masks, in the same order: the first few inline
+    // (read with the object's other hot fields), the rest in moreMasks_.
+    static constexpr size_t kInlineMasks = 8;
+    uint16_t inlineMasks_[kInlineMasks] = {};
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
     uint64_t serial_ = 0;
+    std::vector<uint16_t> moreMasks_;
 };
 
 }  // namespace eng

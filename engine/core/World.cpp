@@ -520,7 +520,7 @@ void World::forEachLive(unsigned callback, F&& f) {
         if (!(o.callbacks_ & callback) || o.destroyed() || !o.activeInHierarchy()) continue;
         size_t m = o.components_.size();
         for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
-            if (!(o.componentCallbacks_[j] & callback)) continue;
+            if (!(o.componentCallbacks(j) & callback)) continue;
             Component& c = *o.components_[j];
             if (!c.live_ || !c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
             f(c);

@@ -111,3 +111,41 @@ TEST(CallbackMask, ContactsReachTheListenerOnlyAndPassSilentObjectsBy) {
     EXPECT_EQ(floor.callbacks(), 0u);
     EXPECT_EQ(ball.callbacks() & callback::CollisionStay, callback::CollisionStay);
 }
+
+namespace {
+class Quiet : public Component {};
+class Counter : public Component {
+public:
+    int updates = 0;
+    void update() override { ++updates; }
+};
+}  // namespace
+
+// The masks are kept beside the component list: they must move with their
+// components when others go, past the first few kept inline, and follow a
+// mask set after the component was added.
+TEST(CallbackMask, MasksFollowTheirComponentsThroughRemovalsAndLateChanges) {
+    World w;
+    Object& o = w.createObject("crowded");
+    std::vector<Quiet*> quiet;
+    for (int i = 0; i < 10; ++i) quiet.push_back(&o.addComponent<Quiet>());
+    Counter& last = o.addComponent<Counter>();  // the eleventh
+    Counter& muted = o.addComponent<Counter>();
+    muted.setOverriddenCallbacks(0);
+    w.frame(0.02);
+    EXPECT_EQ(last.updates, 1);
+    EXPECT_EQ(muted.updates, 0);
+
+    // Each removal ahead of it moves it a place down, into the inline ones at the end.
+    for (int removed = 0; removed < 5; ++removed) {
+        w.destroy(*quiet[removed]);
+        w.frame(0.02);
+        EXPECT_EQ(last.updates, 2 + removed) << "after " << removed + 1 << " removals";
+    }
+    ASSERT_EQ(o.components().size(), 7u);
+    EXPECT_EQ(muted.updates, 0);
+    muted.setOverriddenCallbacks(callback::Update);
+    w.frame(0.02);
+    EXPECT_EQ(muted.updates, 1);
+    EXPECT_EQ(last.updates, 7);
+}
