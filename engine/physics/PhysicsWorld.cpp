@@ -53,9 +53,9 @@ struct Found {
     PairKey key;
     Collider* first;
     Collider* second;
-    b2Contact* contact;  // null: `data` holds what was found (or nothing, for triggers)
+    b2Contact* contact;  // null: the data is the found one at `data` (none when -1, for triggers)
+    int32_t data;
     bool trigger;
-    ContactData data;
 };
 
 struct Begun {
@@ -168,8 +168,12 @@ struct PhysicsWorld::Impl {
 
     void addPair(Collider* a, Collider* b, bool trigger, const ContactData* d) {
         if (a->id_ > b->id_) std::swap(a, b);
-        Found& f = found.emplace_back(Found{{a->id_, b->id_}, a, b, nullptr, trigger, {}});
-        if (d) f.data = *d;
+        int32_t at = -1;
+        if (d) {
+            at = static_cast<int32_t>(foundData.size());
+            foundData.push_back(*d);
+        }
+        found.push_back(Found{{a->id_, b->id_}, a, b, nullptr, at, trigger});
     }
 
     void collectBox2dPairs() {
@@ -180,7 +184,7 @@ struct PhysicsWorld::Impl {
             if (!a || !b || a == b || !reports(*a) || !reports(*b)) continue;
             bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
             if (a->id_ > b->id_) std::swap(a, b);
-            found.push_back(Found{{a->id_, b->id_}, a, b, trigger ? nullptr : c, trigger, {}});
+            found.push_back(Found{{a->id_, b->id_}, a, b, trigger ? nullptr : c, -1, trigger});
         }
     }
 
@@ -334,6 +338,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    ContactData dataOf(const Found& f) const {
+        if (f.contact) return contactData(f.contact);
+        return f.data >= 0 ? foundData[f.data] : ContactData{};
+    }
+
     // Whether this step found the very pairs of the last one, in the same
     // order: then the last sort and merge still hold.
     bool sameAsLastStep() const {
@@ -357,11 +366,12 @@ struct PhysicsWorld::Impl {
             for (size_t k = 0; k < order_.size(); ++k) {
                 const Found& f = found[order_[k].index];
                 if (k > 0 && found[order_[k - 1].index].key == f.key) continue;
-                touching[j].data = f.contact ? contactData(f.contact) : f.data;
+                touching[j].data = dataOf(f);
                 stays.push_back(j++);
             }
             ++steps;
             found.clear();
+            foundData.clear();
             begun.clear();
             return;
         }
@@ -391,7 +401,7 @@ struct PhysicsWorld::Impl {
             Pair& now = current.emplace_back();
             now.key = f.key;
             now.trigger = f.trigger;
-            now.data = f.contact ? contactData(f.contact) : f.data;
+            now.data = dataOf(f);
             if (i < touching.size() && touching[i].key == f.key) {
                 if (touching[i].trigger == now.trigger) {
                     keep(now, touching[i]);
@@ -420,6 +430,7 @@ struct PhysicsWorld::Impl {
         lastFound.clear();
         for (const Found& f : found) lastFound.push_back({f.key, f.trigger});
         found.clear();
+        foundData.clear();
         begun.clear();
     }
 
@@ -507,6 +518,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> stays;  // places in `touching` of the pairs that stay
     uint64_t steps = 0;
     std::vector<Found> found;  // this step's, in the order found
+    std::vector<ContactData> foundData;  // what the engine's own passes found
     struct Place {
         uint64_t packed;
         uint32_t index;
