@@ -57,12 +57,14 @@ private:
     void notifyChanged();
     void setPoseUnderParent(Vec3 worldPosition, float worldRotation);
 
+    // The parent and the pose first: the physics step reads and writes them
+    // for every body, next to the object's other hot fields.
     Object* owner_;
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    std::vector<Object*> children_;
 };
 
 }  // namespace eng

@@ -33,6 +33,23 @@ public:
     float bounciness = 0;
     float density = 1;
 
+private:
+    // What every step reads of every collider (the fields above, what they
+    // were built from, whether it takes part, its id and body) sits here,
+    // next to the fields, in as few cache lines as can be.
+    bool builtTrigger_ = false;
+    bool inPhysics_ = false;  // enabled and active: it should have fixtures
+    bool registered_ = false;
+    Vec2 builtOffset_{};
+    float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
+    int builtLayer_ = 0;
+    uint64_t id_ = 0;  // wake order, for stable pair keys and query order
+    Object* builtBodyObject_ = nullptr;
+
+protected:
+    std::vector<b2Fixture*> fixtures_;
+
+public:
     void setTrigger(bool trigger);
     Rigidbody* attachedRigidbody() const {
         // Built fixtures sit on the body they were built for (a holder has no owner).
@@ -84,7 +101,6 @@ protected:
     bool addPolygon(b2Body& body, const std::vector<Vec2>& bodyPoints, float radius = -1);
     void reportShapeError(const std::string& what) const;
 
-    std::vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;  // static holder body when no Rigidbody is attached
 
 private:
@@ -105,15 +121,7 @@ private:
     Vec2 relPos_{};      // collider origin in the body's frame
     float relAngle_ = 0;  // radians, relative to the body
     Vec2 builtScale_{1, 1};
-    Vec2 builtOffset_{};
-    float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
-    bool builtTrigger_ = false;
-    int builtLayer_ = 0;
     const Rigidbody* builtBody_ = nullptr;
-    Object* builtBodyObject_ = nullptr;
-    bool inPhysics_ = false;  // enabled and active: it should have fixtures
-    bool registered_ = false;
-    uint64_t id_ = 0;  // wake order, for stable pair keys and query order
 };
 
 class CircleCollider : public Collider {
