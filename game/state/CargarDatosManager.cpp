@@ -12,6 +12,7 @@ void CargarDatosManager::start() {
     // One pass over the scene. Inactive objects count too: the menu keeps its
     // panels hidden until asked.
     candidatos_ = {};
+    ultimoActivo_ = {};
     for (auto& o : world().objects()) {
         if (o->destroyed()) continue;
         for (auto& c : o->components()) {
@@ -27,13 +28,16 @@ void CargarDatosManager::start() {
 
 const CargarDatosManager::Entrada* CargarDatosManager::elegido(size_t tipo) const {
     const Entrada* inactivo = nullptr;
+    const Entrada* ultimo = nullptr;
+    const eng::Component* antes = ultimoActivo_[tipo].tryGet();
     for (auto& e : candidatos_[tipo]) {
         eng::Component* c = e.componente.tryGet();
         if (!c || c->removed() || c->object().destroyed()) continue;
         if (c->isActiveAndEnabled()) return &e;
         if (!inactivo) inactivo = &e;
+        if (c == antes) ultimo = &e;
     }
-    return inactivo;
+    return ultimo ? ultimo : inactivo;
 }
 
 int CargarDatosManager::registrados() const {
@@ -47,7 +51,11 @@ void CargarDatosManager::CargarDatos() {
     // Every reload below begins with a Load of the file just written: read it once for all.
     PlayerData::PasadaDeLectura pasada;
     eng::log::info("CargarDatosManager: Iniciando carga de datos");
-    for (size_t i = 0; i < kOrden.size(); ++i)
-        if (const Entrada* e = elegido(i)) e->recargable->RecargarDesdeHub();
+    for (size_t i = 0; i < kOrden.size(); ++i) {
+        const Entrada* e = elegido(i);
+        if (!e) continue;
+        if (e->componente->isActiveAndEnabled()) ultimoActivo_[i] = e->componente;
+        e->recargable->RecargarDesdeHub();
+    }
     eng::log::info("CargarDatosManager: Carga de datos completada");
 }

@@ -31,9 +31,12 @@ private:
         Recargable* recargable = nullptr;
     };
     // Every component of a kind present when the first frame began, in scene
-    // order. Each reload takes the first active one, else the first inactive
-    // one: a run scene carries one character body per skin, all but the live
-    // one hidden, while hidden menu panels still want fresh copies.
+    // order. Each reload takes the first active one; with none active, the one
+    // that was active at the last reload, else the first inactive one. A run
+    // scene carries one character body per skin, all but the live one hidden:
+    // a dead character is hidden too, and it is the one whose copies a revive
+    // writes back. Hidden menu panels still want fresh copies.
     const Entrada* elegido(size_t tipo) const;
     std::array<std::vector<Entrada>, kOrden.size()> candidatos_{};
+    std::array<eng::Ref<eng::Component>, kOrden.size()> ultimoActivo_{};
 };

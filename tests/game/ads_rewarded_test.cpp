@@ -246,6 +246,58 @@ TEST(AdsRun, TheDoubleAdvertDoublesTheRunOnceAndBanksItOnce) {
     EXPECT_EQ(disco["Rebote"], 34);
 }
 
+// The double banks the run through the reload hub while the character lies dead,
+// and the revive then saves the character's own copies: they must be the banked
+// ones, whichever skin's body died, in every scene with the two adverts.
+TEST(AdsRun, ADoubledResultSurvivesAReviveWithEverySkinInEveryRunScene) {
+    struct Skin {
+        int id;
+        const char* cuerpo;
+    };
+    for (const char* escena : {"Infinito", "NivelMapa", "Nivel_1"})
+        for (Skin s : {Skin{1, "Jugador"}, Skin{2, "JugadorMarceano"}, Skin{7, "JugadorConejo"}}) {
+            SCOPED_TRACE(std::string(escena) + " " + s.cuerpo);
+            Carrera c(
+                1,
+                [&](PlayerData& d) {
+                    d.CoinData = 100;
+                    d.Rebote = 10;
+                    d.MarceanoData = d.ConejoPlayerData = 1;
+                    d.ExperienciPorNivelData = 1000;
+                    eng::platform().prefs->SetInt("SkinSeleccionada", s.id);
+                },
+                1.0 / 60.0, escena);
+            c.usarCuerpo(s.cuerpo);
+            ASSERT_TRUE(c.vivo());
+            Player& p = c.player();
+            p.CoinPanel = 7;
+            p.RebotesEventos = 12;
+            Caer(c);
+            c.h().frames(2);
+            ASSERT_TRUE(c.activo(kDoble));
+            c.h().click(kDoble);
+            c.h().frames(2);
+            ASSERT_TRUE(c.activo(kRevivir));
+            c.h().click(kRevivir);
+            c.h().frames(2);
+            ASSERT_TRUE(c.vivo());
+            auto disco = c.enDisco();
+            EXPECT_EQ(disco["CoinData"], 114);
+            EXPECT_EQ(disco["Rebote"], 34);
+            EXPECT_EQ(disco["CoinPanelData"], 0);
+            EXPECT_EQ(disco["ReboteEventosData"], 0);
+            EXPECT_EQ(p.CoinPanel, 0);
+
+            // Three more coins, a second fall, and the collect button banks only them.
+            p.CoinPanel += 3;
+            Caer(c);
+            c.h().frames(2);
+            c.h().click(kCobrar);
+            c.h().frames(2);
+            EXPECT_EQ(c.enDisco()["CoinData"], 117);
+        }
+}
+
 TEST(AdsRun, ARevivePutsTheCharacterOnAPillarClearOfTheFallLimitAndItLives) {
     for (uint32_t semilla : {1u, 2u, 3u, 4u, 5u}) {
         Carrera c(semilla);

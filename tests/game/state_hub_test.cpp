@@ -90,12 +90,13 @@ TEST(ReloadHub, EachReloadTakesAnActiveComponentOfAKindBeforeAnInactiveOne) {
     EXPECT_EQ(g_reloads, (std::vector<std::string>{"Player@Skin3", "PanelFinal@Oculto"}));
     EXPECT_EQ(h.component<CargarDatosManager>("Hub").registrados(), 2);
 
-    // The live body changes: the reload follows it; with none live, the first hidden one.
+    // The live body changes: the reload follows it; with none live (a dead
+    // character is hidden), the one live at the last reload.
     struct Case {
         std::vector<std::pair<const char*, bool>> active;
         const char* reloaded;
     } cases[] = {{{{"Skin3", false}, {"Skin2", true}}, "Player@Skin2"},
-                 {{{"Skin2", false}}, "Player@Skin1"},
+                 {{{"Skin2", false}}, "Player@Skin2"},
                  {{{"Skin1", true}}, "Player@Skin1"}};
     for (auto& c : cases) {
         for (auto [name, on] : c.active) h.object(name).setActive(on);
@@ -106,7 +107,7 @@ TEST(ReloadHub, EachReloadTakesAnActiveComponentOfAKindBeforeAnInactiveOne) {
     PlayerData::ResetInstanceForTests();
 }
 
-TEST(ReloadHub, TheLiveCharacterOfARunIsReloadedAndAHiddenOneNeverStartedReloadsSafely) {
+TEST(ReloadHub, TheCharacterLiveLastIsReloadedDeadOrAliveAndAHiddenOneNeverStartedReloadsSafely) {
     PlayerData::ResetInstanceForTests();
     eng::Harness h;
     // The scene's catalogue puts the selected skin's body on: a hidden body
@@ -131,11 +132,18 @@ TEST(ReloadHub, TheLiveCharacterOfARunIsReloadedAndAHiddenOneNeverStartedReloads
     EXPECT_EQ(vivo.getComponent<Player>()->Corazones, 7);
     EXPECT_NE(oculto.getComponent<Player>()->Corazones, 7);
 
-    vivo.setActive(false);  // none live: the hidden one, whose first frame never ran
+    // Death hides the live body: it is still the one a revive brings back, so
+    // it is the one kept fresh, not the default skin's hidden body.
+    vivo.setActive(false);
     reloadWithHearts(4);
-    EXPECT_EQ(oculto.getComponent<Player>()->Corazones, 4);
-    EXPECT_EQ(vivo.getComponent<Player>()->Corazones, 7);
+    EXPECT_EQ(vivo.getComponent<Player>()->Corazones, 4);
+    EXPECT_NE(oculto.getComponent<Player>()->Corazones, 4);
     EXPECT_EQ(h.log().count("CargarDatosManager: Carga de datos completada"), 3u);
+
+    // A scene whose bodies all start switched off (the tutorial level) reloads
+    // the first hidden one, whose first frame never ran.
+    oculto.getComponent<Player>()->RecargarDesdeHub();
+    EXPECT_EQ(oculto.getComponent<Player>()->Corazones, 4);
     EXPECT_TRUE(h.log().texts(eng::log::Level::Error).empty());
     PlayerData::ResetInstanceForTests();
 }

@@ -78,7 +78,8 @@ inline std::optional<Pilar> Medir(eng::Object& o) {
 // pillar kind can be drawn), with sounds recorded.
 class Carrera {
 public:
-    explicit Carrera(uint32_t semilla = 1, const Registro& poner = {}, double frame = 1.0 / 60.0)
+    explicit Carrera(uint32_t semilla = 1, const Registro& poner = {}, double frame = 1.0 / 60.0,
+                     const std::string& escena = "Infinito")
         : h_(Opciones(semilla, frame)) {
         auto audio = std::make_unique<eng::RecordingAudioBackend>();
         audio_ = audio.get();
@@ -91,7 +92,7 @@ public:
         d.SaveData();
         h_.log().clear();
         h_.platform().adverts().willLoad(true);  // the result panel's adverts fill
-        h_.loadScene("Infinito");
+        h_.loadScene(escena);
         h_.frames(2);
     }
     ~Carrera() {
