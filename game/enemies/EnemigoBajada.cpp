@@ -12,6 +12,8 @@ void EnemigoBajada::onTriggerEnter(eng::Collider& other) {
     if (Retirado()) return;
     eng::Object& o = other.object();
     if (o.compareTag("Player") || o.compareTag("Enemigo")) {
+        // The magnet it is placed with hovers through it on its way to the character.
+        if (EnemigoComun::MismoGrupo(object(), o)) return;
         EnemigoComun::Aplastar(o, fuerza);
         if (SonidoBajada) SonidoBajada->play();
     } else if (o.compareTag("Disparos") || o.compareTag("PuntoNinja") || o.compareTag("BolaPoke")) {

@@ -27,6 +27,11 @@ bool EnemigoComun::Aplastar(eng::Object& tocado, float fuerza) {
     return true;
 }
 
+bool EnemigoComun::MismoGrupo(const eng::Object& a, const eng::Object& b) {
+    const eng::Transform* pa = a.transform().parent();
+    return pa && pa == b.transform().parent();
+}
+
 void EnemigoComun::RegistrarBaja(eng::World& world) {
     if (world.tearingDown()) return;
     PlayerData& d = PlayerData::Instance();

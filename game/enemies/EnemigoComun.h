@@ -49,6 +49,10 @@ public:
     // cleared with the pickups once far below the character.
     static void LimpiarConLaPila(eng::World& world, eng::Object& o);
 
+    // Members of one placed group (children of the same copy) share a spot of the
+    // climb by design; none of them may take another out of play.
+    static bool MismoGrupo(const eng::Object& a, const eng::Object& b);
+
     // Plane distance, as the sight tests measure it.
     static float DistanciaPlano(eng::Vec3 a, eng::Vec3 b) { return eng::Vec2::distance(a.xy(), b.xy()); }
 };

@@ -154,6 +154,44 @@ TEST(DescendingEnemy, SlamsCharactersAndEnemyBodiesAndDiesToWeaponsOrGoesWithAPi
     }
 }
 
+// The slam of an enemy body: a magnet of its own steered into a descending enemy
+// is thrown down at 12 like the character; the magnet placed with the descending
+// enemy in one group crosses it on its way to the character and keeps hovering.
+TEST(DescendingEnemy, SlamsAnEnemyBodyThatEntersItButNeverTheMagnetOfItsOwnGroup) {
+    {
+        Escena e(escena({-2.5f, 0}));
+        e.poner("EnemigoBajada", {-1.2f, 3});
+        eng::Object& iman = e.poner("ImanEnemigo", {0, 3});
+        auto& rb = *iman.getComponent<eng::Rigidbody>();
+        ASSERT_TRUE(e.h().runUntil([&] { return rb.velocity().y < -11; }, 2));
+        EXPECT_NEAR(rb.velocity().y, -12, 0.01f);
+        EXPECT_NEAR(rb.velocity().x, 0, 0.01f);
+        EXPECT_EQ(e.sonidos("enemigo_bajada"), 1u);
+    }
+    // The group's magnet starts up and to the right of its descending enemy, and the
+    // character is to the left below both: the magnet's way passes through it.
+    for (eng::Vec2 grupo : {eng::Vec2{1.5f, 3.6f}, eng::Vec2{2, 4.2f}, eng::Vec2{2.5f, 4.2f}, eng::Vec2{3, 3.6f},
+                            eng::Vec2{1.5f, 5}}) {
+        SCOPED_TRACE(::testing::Message() << grupo.x << ", " << grupo.y);
+        Escena e(escena({0, 0}));
+        eng::Object& g = e.poner("BajadaEIman", grupo);
+        eng::Object& iman = *g.transform().find("ImanEnemigo");
+        auto& rb = *iman.getComponent<eng::Rigidbody>();
+        float masBaja = iman.transform().position().y, caida = 0;
+        for (int i = 0; i < 330; ++i) {
+            e.h().frames(1);
+            caida = std::min(caida, rb.velocity().y);
+            masBaja = std::min(masBaja, iman.transform().position().y);
+        }
+        EXPECT_GT(caida, -1);
+        // It reaches its hover point above the character and stays there.
+        EXPECT_NEAR(iman.transform().position().x, 0, 0.05f);
+        EXPECT_NEAR(iman.transform().position().y, 3, 0.05f);
+        EXPECT_GT(masBaja, 2.9f);
+        EXPECT_EQ(e.sonidos("enemigo_bajada"), 0u);
+    }
+}
+
 TEST(MagnetEnemy, HoldsABallAfter2SecondsAndDropsIt7SecondsAfterSeeingACharacter) {
     Escena e(escena({0, -4}));
     eng::Object& o = e.poner("ImanEnemigo", {0, 0});
