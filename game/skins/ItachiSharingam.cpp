@@ -6,6 +6,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "game/enemies/EnemigoComun.h"
+#include "game/enemies/ImanEnemigo.h"
 #include "game/skins/Habilidad.h"
 #include "game/world/MapaManager.h"
 
@@ -45,9 +47,29 @@ void ItachiSharingam::Teletransporte() {
 // so its stack, view and walls meet the character there and its height counts only
 // what was climbed.
 void ItachiSharingam::MoverArriba(float) {
-    transform().setPosition(transform().position() + eng::Vec3{0, kSubidaEscape, 0});
+    const eng::Vec3 arriba{0, kSubidaEscape, 0};
+    transform().setPosition(transform().position() + arriba);
     rb->setVelocity({0, 0});
+    LlevarAcompanantes(arriba);
     if (MapaManager* mapa = world().findObjectOfType<MapaManager>()) mapa->SubidaSinEscalar(kSubidaEscape);
+}
+
+// What keeps the character company keeps its place about it: left 300 below it would
+// only wait for the clean-up. The Poke ball keeps its own place about its target.
+void ItachiSharingam::LlevarAcompanantes(eng::Vec3 arriba) {
+    for (const char* tag : {"Estrella", "Clone", "CloneAbajo"})
+        for (eng::Object* o : world().findObjectsWithTag(tag)) o->transform().translate(arriba);
+    // A magnet hovering over this character, with the ball it holds. Out of the group it
+    // was placed with, whose copy stays behind, it is cleared with the pickups.
+    for (ImanEnemigo* iman : world().findObjectsOfType<ImanEnemigo>()) {
+        if (iman->PlayerObjetivo.tryGet() != &transform()) continue;
+        eng::Transform& t = iman->transform();
+        if (t.parent()) {
+            t.setParent(nullptr, true);
+            EnemigoComun::LimpiarConLaPila(world(), iman->object());
+        }
+        t.translate(arriba);
+    }
 }
 
 void ItachiSharingam::onCollisionEnter(const eng::Collision& c) {

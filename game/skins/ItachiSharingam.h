@@ -35,6 +35,8 @@ public:
     static void declare(eng::Fields<ItachiSharingam>& f);
 
 private:
+    void LlevarAcompanantes(eng::Vec3 arriba);
+
     eng::Ref<eng::Rigidbody> rb;
     float CantidadUso = 1;
     float UsoHab = 0;

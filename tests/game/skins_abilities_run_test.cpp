@@ -14,6 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/enemies/EnemigoComun.h"
+#include "game/enemies/ImanEnemigo.h"
 #include "game/skins/ByakugamHabilidad.h"
 #include "game/skins/IconoManager.h"
 #include "game/skins/ItachiSharingam.h"
@@ -509,6 +511,60 @@ TEST(TeleportPortal, AHazardThrowsTheCharacter300UpWhereTheStackViewAndWallsMeet
     s.h().seconds(2);
     EXPECT_LT(s.c().mapa().AlturaActual, alturaAntes + 20);
     EXPECT_LT(s.h().platform().prefs().GetFloat("RecordMaximo"), alturaAntes + 20);
+}
+
+// What keeps the character company is not left 300 below for the clean-up: a star
+// companion keeps its place about the character, and so does a magnet hovering over
+// it with its ball, out of the group it was placed with. Apart: the star would shoot
+// the magnet down.
+TEST(TeleportPortal, TheEscapeTakesAlongTheStarCompanionAndAMagnetHoveringOverTheCharacter) {
+    for (bool conIman : {false, true}) {
+        SCOPED_TRACE(conIman ? "magnet" : "star");
+        ConHabilidad s(kItachi, "JugadorSharingamItachi", 1, true);
+        s.h().frames(30);
+        eng::Ref<eng::Object> acompanante;
+        ImanEnemigo* iman = nullptr;
+        if (conIman) {
+            eng::Object& grupo = s.w().instantiate(std::string("BajadaEIman"), s.pos() + eng::Vec3{1, 3.5f, 0}, 0.0f);
+            EnemigoComun::LimpiarConLaPila(s.w(), grupo);  // as the run world places it
+            acompanante = grupo.transform().find("ImanEnemigo");
+            iman = acompanante->getComponent<ImanEnemigo>();
+            ASSERT_TRUE(s.h().runUntil([&] { return iman->BolaLista && iman->PlayerObjetivo; }, 3));
+        } else {
+            // As its pickup leaves it, on the clean-up list, where no pillar touches it.
+            auto libre = [&](eng::Vec3 d) {
+                for (const Pilar& p : s.c().pilares())
+                    if (std::abs(p.x - d.x) < p.medioAncho + 0.6f && d.y < p.arriba + 0.6f && d.y > p.abajo - 0.6f)
+                        return false;
+                return true;
+            };
+            eng::Vec3 donde{};
+            for (float dy : {1.5f, 2.5f, 0.5f, 3.5f})
+                for (float dx : {-1.5f, 1.5f, 0.0f, -2.5f, 2.5f})
+                    if (donde == eng::Vec3{} && libre(s.pos() + eng::Vec3{dx, dy, 0})) donde = s.pos() + eng::Vec3{dx, dy, 0};
+            ASSERT_NE(donde, eng::Vec3{});
+            acompanante = &s.w().instantiate(std::string("EstrellaCompanera"), donde, 0.0f);
+            EnemigoComun::LimpiarConLaPila(s.w(), *acompanante);
+            s.h().frames(2);
+            ASSERT_TRUE(acompanante);
+        }
+        const int bajas = s.c().enDisco()["EnemigoDestruidoData"].get<int>();
+        const eng::Vec3 antes = s.pos();
+        const eng::Vec3 desde = acompanante->transform().position() - antes;
+        s.w().instantiate(std::string("EnemigoPuya"), antes, 0.0f);
+        ASSERT_TRUE(s.h().runUntil([&] { return s.pos().y > antes.y + 250; }, 1));
+        s.h().frames(10);
+        ASSERT_TRUE(acompanante && !acompanante->destroyed());
+        const eng::Vec3 ahora = acompanante->transform().position() - (antes + eng::Vec3{0, 300, 0});
+        EXPECT_NEAR(ahora.x, desde.x, 0.5f);
+        EXPECT_NEAR(ahora.y, desde.y, 0.5f);
+        if (iman) {
+            EXPECT_TRUE(iman->BolaLista);
+            ASSERT_TRUE(iman->BolaActual);
+            EXPECT_EQ(iman->BolaActual->transform().parent(), &iman->transform());
+        }
+        EXPECT_EQ(s.c().enDisco()["EnemigoDestruidoData"].get<int>(), bajas);
+    }
 }
 
 // ---------------------------------------------------------------- Byakugan
