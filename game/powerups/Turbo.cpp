@@ -51,9 +51,11 @@ void Turbo::onTriggerEnter(eng::Collider& other) {
     rb = other.attachedRigidbody();
     rb->setVelocity({0, fuerza + static_cast<float>(NivelTurbo)});
 
+    // A shield is given whenever the character has none on: one picked up earlier and
+    // since broken leaves its copy made, and that copy serves again.
     bool escudoDado = false;
-    if (NivelTurbo >= 3 && !player->EscudoCreado) {
-        player->CrearEscudo();
+    if (NivelTurbo >= 3 && !player->EscudoActivo) {
+        if (!player->EscudoCreado) player->CrearEscudo();
         player->EscudoCreado = true;
         // Shown and switched on, so the shield it gives does protect.
         player->ActivarEscudo();

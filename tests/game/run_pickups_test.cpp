@@ -328,6 +328,40 @@ TEST(RunPickups, ALevelThreeTurboShieldIsShownAbsorbsAHitAndItsEndClearsOnlyItse
     EXPECT_EQ(pad.getComponent<Turbo>()->NivelTurbo, 3);
 }
 
+// A shield picked up earlier leaves its copy made: it must not keep the turbo from
+// giving one once that shield is gone, and a shield still on is not doubled.
+TEST(RunPickups, ATurboShieldIsGivenWhateverShieldsCameBeforeWhenNoneIsOn) {
+    for (bool rotoAntes : {true, false}) {
+        SCOPED_TRACE(rotoAntes ? "picked-up shield broken" : "picked-up shield on");
+        Carrera c(1, [](PlayerData& d) {
+            d.TurboNivelData = 3;
+            d.CantidaddEscudoData = 1;
+        });
+        Colgar(c, kAparte);
+        c.h().frames(2);
+        Tomar(c, "ElementoEscudo");
+        ASSERT_TRUE(c.player().EscudoActivo);
+        if (rotoAntes) Golpear(c);
+        c.h().seconds(30);
+        eng::Object& pad = Poner(c, "ElementoTurbo", kAparte + eng::Vec3{2, 0, 0});
+        c.h().frames(2);
+        Colgar(c, pad.transform().position());
+        ASSERT_TRUE(c.h().runUntil([&] { return c.audio().playCount("turbo") == 1; }, 0.5));
+        Colgar(c, kAparte + eng::Vec3{-2, 0, 0});
+        EXPECT_TRUE(c.player().EscudoActivo);
+        EXPECT_TRUE(CopiaEscudo(c)->activeInHierarchy());
+        EXPECT_TRUE(c.activo("Canvas/HUD/Iconos/IconoEscudo"));
+        EXPECT_EQ(CopiasEscudo(c), 1);
+        const int corazones = c.player().Corazones;
+        Golpear(c);
+        EXPECT_EQ(c.player().Corazones, corazones);
+        // Only a shield the turbo gave ends with the turbo's ten seconds.
+        Tomar(c, "ElementoEscudo");
+        c.h().seconds(10.5);
+        EXPECT_TRUE(c.player().EscudoActivo);
+    }
+}
+
 TEST(RunPickups, TheTurboShieldEndsAfterTenSecondsAndEachNewOneReplacesTheOldCopy) {
     Carrera c(1, [](PlayerData& d) { d.TurboNivelData = 5; });
     Colgar(c, kAparte);
