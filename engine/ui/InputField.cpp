@@ -81,6 +81,7 @@ void InputField::declare(Fields<InputField>& f) {
         .field("textComponent", &InputField::textComponent)
         .field("placeholder", &InputField::placeholder)
         .field("characterLimit", &InputField::characterLimit)
+        .field("submitButton", &InputField::submitButton)
         .field("onValueChanged", &InputField::onValueChanged)
         .field("onEndEdit", &InputField::onEndEdit)
         .method("SetText", &InputField::setText);

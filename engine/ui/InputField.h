@@ -5,13 +5,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
 
 // A one-line text entry. A tap on it gives it the focus; typed text arrives
 // through the UI's textInput, Backspace removes the last character, Return
-// (or Escape, or a tap elsewhere, or the field going inactive) ends the edit.
+// (or Escape, or a tap elsewhere, or the field going inactive) ends the edit;
+// Return then also clicks submitButton, when set, as a tap on it would.
 // characterLimit counts UTF-8 characters; 0 is no limit. textComponent shows
 // the text; the placeholder Text is shown only while the text is empty.
 class InputField : public Component {
@@ -20,6 +22,7 @@ public:
     Ref<Text> textComponent;
     Ref<Text> placeholder;
     int characterLimit = 0;
+    Ref<Button> submitButton;
     Event onValueChanged;
     Event onEndEdit;
     Signal<const std::string&> valueChanged;

@@ -393,6 +393,18 @@ UiSystem::Targets UiSystem::targetsAt(Vec2 p) {
     return t;
 }
 
+int UiSystem::reachableRank(Button& button) {
+    // A key works a button only where a tap would: a panel or backdrop drawn over
+    // the button's place takes the tap, and so the key goes nowhere.
+    const Node* n = nodeOf(button.object());
+    if (!n || !n->visible) return -1;
+    Rect place = n->rect;
+    if (n->clipped) place = place.intersect(n->clip);
+    if (place.empty()) return -1;
+    if (targetsAt(place.center()).button.tryGet() != &button) return -1;
+    return static_cast<int>(n - nodes_.data());
+}
+
 Rect UiSystem::trackOf(Slider& slider) {
     auto parentOf = [](RectTransform* r) -> Object* {
         Transform* p = r ? r->transform().parent() : nullptr;
@@ -568,23 +580,17 @@ void UiSystem::handleKeyDown(const std::string& keyName) {
     std::string key = lower(keyName);
     if (InputField* f = focusedField()) {
         if (key == "backspace") f->backspace();
-        else if (key == "return" || key == "keypad enter" || key == "return2" || key == "escape") focus(nullptr);
+        else if (key == "escape") focus(nullptr);
+        else if (key == "return" || key == "keypad enter" || key == "return2") {
+            Ref<Button> submit = f->submitButton;
+            focus(nullptr);
+            if (Button* b = submit.tryGet()) b->click();
+        }
         return;
     }
     if (!heldKeys_.insert(key).second) return;
 
-    layout();
-    KeyShortcut* best = nullptr;
-    int bestRank = -2;
-    eachInWorld<KeyShortcut>(*world_, kShortcut, false, [&](KeyShortcut* k) {
-        if (!k->matches(key) || !k->usable()) return;
-        const Node* n = nodeOf(k->target->object());
-        int rank = n && n->visible ? static_cast<int>(n - nodes_.data()) : -1;
-        if (rank >= bestRank) {
-            best = k;
-            bestRank = rank;
-        }
-    });
+    KeyShortcut* best = shortcutFor(key);
     if (!best) return;
     Ref<Button> target = best->target;
     if (best->holds()) {
@@ -592,6 +598,27 @@ void UiSystem::handleKeyDown(const std::string& keyName) {
     } else {
         target->click();
     }
+}
+
+KeyShortcut* UiSystem::shortcutFor(const std::string& keyName) {
+    std::string key = lower(keyName);
+    layout();
+    KeyShortcut* best = nullptr;
+    int bestRank = -1;
+    eachInWorld<KeyShortcut>(*world_, kShortcut, false, [&](KeyShortcut* k) {
+        if (!k->matches(key) || !k->usable()) return;
+        int rank = reachableRank(*k->target);
+        if (rank > bestRank) {
+            best = k;
+            bestRank = rank;
+        }
+    });
+    return best;
+}
+
+Button* UiSystem::shortcutTarget(const std::string& keyName) {
+    KeyShortcut* k = shortcutFor(keyName);
+    return k ? k->target.tryGet() : nullptr;
 }
 
 void UiSystem::handleKeyUp(const std::string& keyName) {

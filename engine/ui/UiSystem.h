@@ -18,10 +18,11 @@
 // Something that takes input without acting on it (a panel) swallows it.
 //
 // Keys. While an input field has the focus every key goes to it. Otherwise a
-// key down works the one KeyShortcut for that key whose target button is
-// drawn topmost (highest canvas sortingOrder, then last in hierarchy order;
-// buttons not on a canvas count as below all others, the last created first);
-// a key already held does nothing more until it is released.
+// key down works the one KeyShortcut for that key whose target button a tap at
+// the centre of its visible place would reach (so nothing drawn over it takes
+// taps there) and, of those, the one drawn topmost; a key whose buttons no tap
+// can reach does nothing, as does one for a button not on a canvas. A key
+// already held does nothing more until it is released.
 #include <map>
 #include <optional>
 #include <set>
@@ -45,6 +46,7 @@ class Slider;
 class InputField;
 class Text;
 class RectTransform;
+class KeyShortcut;
 
 class UiSystem : public System {
 public:
@@ -96,6 +98,10 @@ public:
     void tap(Object& object);
     void pointerDownOn(Object& object, int id = kHarnessPointer);
     void pointerUpOn(Object& object, int id = kHarnessPointer);
+
+    // The button a key down would work now (no field being edited, the key not
+    // held), or null: what the keyboard reaches, for tests and tools.
+    Button* shortcutTarget(const std::string& keyName);
 
     // The field being edited; the app keeps SDL text input on while there is one.
     InputField* focusedField() const;
@@ -156,6 +162,9 @@ private:
     std::optional<ScrollGeometry> geometryFromNodes(const ScrollView& view) const;
     int hitIndex(Vec2 p) const;
     Targets targetsAt(Vec2 p);
+    // The button's draw rank when a tap at its place reaches it, else -1.
+    int reachableRank(Button& button);
+    KeyShortcut* shortcutFor(const std::string& keyName);
     Rect trackOf(Slider& slider);
 
     void handle(const Queued& e);

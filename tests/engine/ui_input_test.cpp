@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "support/FixtureAssets.h"
 #include "ui_fixture.h"
@@ -227,6 +229,71 @@ TEST_F(UiTest, WhenShortcutsShareAKeyTheTopmostButtonTakesIt) {
     frame();
     EXPECT_EQ(resumed, 1);
     EXPECT_EQ(paused, 1);
+}
+
+// A key works a button only where a tap at its place would: a panel over it takes the
+// key too, even when the panel's own button for that key cannot act.
+TEST_F(UiTest, AKeyGoesNowhereWhenNoTapCouldReachItsButton) {
+    Object& root = canvas();
+    int played = 0, levelled = 0;
+    Button& play = button(root, "Play", 300, 900, 480, 160, &played);
+    Object& backdrop = panel(root, "Backdrop", 0, 0, 1080, 1920);
+    Button& level = button(backdrop, "Level", 300, 1200, 480, 160, &levelled);
+    for (Button* b : {&play, &level}) {
+        auto& k = world.createObject("Return").addComponent<KeyShortcut>();
+        k.key = "Return";
+        k.target = b;
+    }
+    auto press = [&] {
+        ui.keyDown("Return");
+        ui.keyUp("Return");
+        frame();
+    };
+
+    press();
+    EXPECT_EQ(levelled, 1);
+    level.interactable = false;  // the card at its last level
+    EXPECT_EQ(ui.shortcutTarget("Return"), nullptr);
+    press();
+    EXPECT_EQ(played, 0);
+    // Half under the backdrop's edge is still in reach where its centre is clear.
+    backdrop.getComponent<RectTransform>()->sizeDelta = {1080, 960};
+    backdrop.getComponent<RectTransform>()->anchoredPosition = {0, 480};
+    EXPECT_EQ(ui.shortcutTarget("Return"), &play);
+    press();
+    EXPECT_EQ(played, 1);
+}
+
+TEST_F(UiTest, ReturnInAFieldEndsTheEditAndClicksItsSubmitButton) {
+    Object& root = canvas();
+    int sent = 0;
+    Button& accept = button(root, "Accept", 300, 1200, 480, 160, &sent);
+    Object& fieldObj = panel(root, "Field", 300, 900, 480, 160);
+    auto& field = fieldObj.addComponent<InputField>();
+    field.submitButton = &accept;
+    ui.tap(fieldObj);
+    frame();
+    ui.textInput("Ana");
+    ui.keyDown("Escape");  // Escape only ends the edit
+    frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(sent, 0);
+    ui.keyUp("Escape");
+    ui.tap(fieldObj);
+    frame();
+    accept.interactable = false;
+    ui.keyDown("Return");
+    frame();
+    EXPECT_EQ(sent, 0);  // as a tap on a locked button would
+    ui.keyUp("Return");
+    ui.tap(fieldObj);
+    frame();
+    accept.interactable = true;
+    ui.keyDown("Return");
+    frame();
+    EXPECT_EQ(sent, 1);
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(field.text(), "Ana");
 }
 
 namespace {

@@ -38,7 +38,7 @@ struct Menu {
     std::unique_ptr<eng::Harness> harness;
 
     explicit Menu(const std::function<void(PlayerData&)>& ajustar = {}, const std::string& escena = "Jugar",
-                  bool comprobarErrores = true)
+                  bool comprobarErrores = true, const std::function<void(eng::Harness&)>& antes = {})
         : comprobarErrores_(comprobarErrores) {
         auto r = std::make_unique<eng::RecordingAudioBackend>();
         audio = r.get();
@@ -51,6 +51,7 @@ struct Menu {
             d.MisionCompletadaData = std::vector<bool>(PlayerData::kMisiones, true);
             if (ajustar) ajustar(d);
         });
+        if (antes) antes(*harness);
         harness->loadScene(escena);
         harness->frames(2);
     }

@@ -101,9 +101,9 @@ TEST_P(PrimeraPartida, FromAFreshStartThroughTheTutorialToTheFirstEndlessRun) {
     h.ui().textInput("Lucía");
     h.frames(2);
     foto("nombre");
-    h.ui().keyDown("Return");  // ends the edit
+    h.ui().keyDown("Return");  // hands the name in, as the accept button would
     h.frames(1);
-    tocar(tarjeta + "/InputPanel/Aceptar");
+    EXPECT_FALSE(visible(tarjeta + "/InputPanel"));
     EXPECT_EQ(h.platform().prefs().GetString("PlayerName"), "Lucía");
     h.seconds(3.1);
     ASSERT_TRUE(visible("Canvas/PanelCondiciones"));
