@@ -79,6 +79,7 @@ void MapaManager::declare(eng::Fields<MapaManager>& f) {
         .field("ElementosObjectos", &MapaManager::ElementosObjectos)
         .field("ElementoBloqueado", &MapaManager::ElementoBloqueado)
         .field("HolguraLanzamiento", &MapaManager::HolguraLanzamiento)
+        .field("AnchoColumna", &MapaManager::AnchoColumna)
         .field("AlturaElementoMin", &MapaManager::AlturaElementoMin)
         .field("AlturaElementoMax", &MapaManager::AlturaElementoMax)
         .field("Ninja", &MapaManager::Ninja)
@@ -226,9 +227,7 @@ void MapaManager::GenerarPlataforma(bool inicial) {
     if (!inicial && EsPlantilla1819(*elegida)) distancia = alturaPlataforma + AlturaMaxima1819;
     spawnY += distancia;
 
-    eng::Camera* camara = eng::Camera::main(world());
-    if (!camara) throw eng::MissingReference("MapaManager: no hay camara principal");
-    const float w = camara->halfWidth();
+    const float w = MedioAnchoColocacion();
     const float x = Azar().Range(0.5f - w, w - 0.5f);
 
     eng::Object* debajo = PlataformasActivas.empty() ? nullptr : PlataformasActivas.back().tryGet();
@@ -270,6 +269,38 @@ void MapaManager::DespejarLanzamiento(const eng::Object& lanzamiento, eng::Objec
     const float r = Azar().Range(0.0f, izquierda + derecha);
     p.x = r < izquierda ? minX + r : xl + distancia + (r - izquierda);
     pilar.transform().setPosition(p);
+}
+
+float MapaManager::MedioAnchoColocacion() {
+    if (AnchoColumna > 0) return AnchoColumna / 2;
+    eng::Camera* camara = eng::Camera::main(world());
+    if (!camara) throw eng::MissingReference("MapaManager: no hay camara principal");
+    return camara->halfWidth();
+}
+
+// A group's members sit beside the drawn point, so a point near the edge would put one
+// behind a wall, out of the character's reach. The group's place is drawn over what is
+// left of the range instead: the point drawn over the whole range is mapped linearly onto
+// the narrower one, still a uniform draw, and a single pickup stays where it was drawn.
+// Nothing of a pickup reads its position before its first frame, so it can move here.
+void MapaManager::DentroDelAlcance(eng::Object& copia, float minX, float maxX) {
+    std::vector<eng::Collider*> miembros;
+    copia.getComponentsInChildren(miembros, true);
+    if (miembros.empty()) return;
+    eng::Vec3 p = copia.transform().position();
+    float izq = 0, der = 0;  // the members' reach to either side of the drawn point
+    for (eng::Collider* c : miembros) {
+        const float dx = c->worldCenter().x - p.x;
+        izq = std::min(izq, dx);
+        der = std::max(der, dx);
+    }
+    if (izq == 0 && der == 0) return;
+    const float desde = minX - izq, hasta = maxX - der;
+    const float ancho = maxX - minX;
+    float x = (desde + hasta) / 2;  // a group wider than the range: centred
+    if (hasta > desde && ancho > 0) x = desde + (p.x - minX) * (hasta - desde) / ancho;
+    p.x = x;
+    copia.transform().setPosition(p);
 }
 
 void MapaManager::BloquearPlataformas() {
@@ -402,14 +433,13 @@ void MapaManager::GenerarElementos() {
     const eng::TemplateRef& plantilla = ElementosObjectos[*elegida].Objectos;
     if (!plantilla) return;  // its thing is not in the game yet
 
-    eng::Camera* camara = eng::Camera::main(world());
-    if (!camara) throw eng::MissingReference("MapaManager: no hay camara principal");
-    const float w = camara->halfWidth();
+    const float w = MedioAnchoColocacion();
     const float x = Azar().Range(0.5f - w, w - 0.5f);
     const float y = Azar().Range(spawnY + AlturaElementoMin, spawnY + AlturaElementoMax);
 
     eng::Object& copia = world().instantiate(plantilla, eng::Vec3{x, y, 1}, 0.0f);
     ElementosActivos.emplace_back(&copia);
+    DentroDelAlcance(copia, 0.5f - w, w - 0.5f);
 
     if (Ninja && *elegida == kEntradaNinja) {
         auto* sprite = copia.getComponentInChildren<eng::SpriteRenderer>(true);

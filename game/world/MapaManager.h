@@ -42,6 +42,10 @@ public:
     // Room kept between a launch pillar's column and the pillar placed right above it,
     // at least the character's width; 0 leaves the place to the plain draw.
     float HolguraLanzamiento = 0;
+    // The play column's width in world units, between the side walls' inner faces plus
+    // the half unit the draw keeps from each edge. Pillars and pickups are drawn within
+    // it whatever the window's shape; 0 takes the camera's visible width instead.
+    float AnchoColumna = 0;
 
     // ---- scene inputs: weighted pickups ----
     // An entry's number is its index. The gates name entries 0 to 13; 9 is the shield
@@ -170,6 +174,10 @@ private:
     const eng::TemplateRef* Plantilla(size_t n) const;
     bool EsPlantilla1819(const eng::TemplateRef& t) const;
     void DespejarLanzamiento(const eng::Object& lanzamiento, eng::Object& pilar, float w);
+    // Half the width that pillars and pickups are drawn over.
+    float MedioAnchoColocacion();
+    // Moves a placed group so that every member lies within the draw range.
+    static void DentroDelAlcance(eng::Object& copia, float minX, float maxX);
 
     void BloquearElemento(size_t n);
     void DesbloquearElemento(size_t n);

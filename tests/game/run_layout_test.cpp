@@ -156,3 +156,75 @@ TEST(RunLayout, PickupsAreNeverPlacedInsideAPillar) {
     }
     EXPECT_GT(medidos, 150);
 }
+
+namespace {
+
+// The screen the camera sizes its view from, put back as it was when the test ends.
+class PantallaDe {
+public:
+    PantallaDe(int w, int h) : w_(eng::Camera::screenWidth()), h_(eng::Camera::screenHeight()) {
+        eng::Camera::setScreenSize(w, h);
+    }
+    ~PantallaDe() { eng::Camera::setScreenSize(w_, h_); }
+
+private:
+    int w_, h_;
+};
+
+// The inner face of a side wall, from its collider in the scene.
+float CaraInterior(eng::Harness& h, const std::string& pared) {
+    eng::Object& o = h.object(pared);
+    const float medio = o.getComponent<eng::BoxCollider>()->size.x / 2 * std::abs(o.transform().lossyScale().x);
+    const float x = o.transform().position().x;
+    return x < 0 ? x + medio : x - medio;
+}
+
+}  // namespace
+
+// A window of any shape shows more or less beside the column, never a different climb:
+// every pillar stands between the walls, and every member of every pickup or group of
+// enemies lies where the character's centre can reach (the walls less its radius).
+TEST(RunLayout, EverythingPlacedLiesWithinTheWallsAtEveryWindowShape) {
+    struct Forma {
+        int w, h;
+    };
+    for (Forma f : {Forma{540, 960}, Forma{360, 640}, Forma{960, 540}, Forma{1280, 720}, Forma{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(f.w) + "x" + std::to_string(f.h));
+        PantallaDe pantalla(f.w, f.h);
+        Carrera c(5, [](PlayerData& d) {
+            d.CorazonVentaja = d.CantidaddEscudoData = d.CoinVentajaData = d.EstrellaVentajaData = d.NinjaRojoData = 1;
+        });
+        const float izq = CaraInterior(c.h(), "ParedIzq"), der = CaraInterior(c.h(), "ParedDer");
+        ASSERT_NEAR(der, 4.12f, 0.01f);
+        ASSERT_NEAR(izq, -4.12f, 0.01f);
+        MapaManager& m = c.mapa();
+        m.Players.clear();      // nothing cleared under the probes
+        m.AlturaActual = 1000;  // every enemy group is open to the draw
+        for (int i = 0; i < 500; ++i) m.GenerarPlataforma(false);
+
+        int pilares = 0;
+        for (auto& r : m.PlataformasActivas) {
+            const auto p = Medir(*r);
+            ASSERT_TRUE(p);
+            ++pilares;
+            EXPECT_GT(p->x, izq) << r->name() << " stands behind the left wall";
+            EXPECT_LT(p->x, der) << r->name() << " stands behind the right wall";
+        }
+        EXPECT_GE(pilares, 508);
+
+        int miembros = 0, alBorde = 0;
+        for (auto& r : m.ElementosActivos) {
+            std::vector<eng::Collider*> colliders;
+            r->getComponentsInChildren(colliders, true);
+            for (eng::Collider* col : colliders) {
+                const float x = col->worldCenter().x;
+                ++miembros;
+                if (std::abs(x) > 3.4f) ++alBorde;
+                EXPECT_GE(x, izq + kRadio) << col->object().path() << " is out of the character's reach";
+                EXPECT_LE(x, der - kRadio) << col->object().path() << " is out of the character's reach";
+            }
+        }
+        EXPECT_GT(miembros, 300);
+        EXPECT_GT(alBorde, 10) << "the draw still reaches the edges of the column";
+    }
+}
