@@ -187,6 +187,7 @@ void Collider::rebuild() {
     builtTrigger_ = isTrigger;
     builtLayer_ = object().layer();
     rememberShape();
+    ++world().physics().colliderBuilds_;
     buildShapes(*body);
     if (rb) rb->applyMass();
 }

@@ -75,6 +75,11 @@ public:
 
     b2World& box2d();
 
+    // How many times a collider's fixtures were made, since the world began: at
+    // waking, enabling, and whenever its shape, material, scale or place on its
+    // body changed. A thing that only looks different should not add to it.
+    uint64_t colliderBuilds() const { return colliderBuilds_; }
+
 private:
     friend class Rigidbody;
     friend class Collider;
@@ -85,6 +90,7 @@ private:
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     std::unique_ptr<Impl> impl_;
+    uint64_t colliderBuilds_ = 0;
 };
 
 }  // namespace eng

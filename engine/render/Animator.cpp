@@ -6,7 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/AssetLibrary.h"
 
 namespace eng {
 
@@ -17,6 +20,43 @@ constexpr double kMinDuration = 1e-3;
 constexpr double kMaxLoopsPerFrame = 64;
 
 double lengthOf(const Animator::State& s) { return std::max<double>(s.duration, kMinDuration); }
+
+bool atOrBelow(const Object& o, const Object& top) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->object() == &top) return true;
+    return false;
+}
+
+// A collider follows its object's scale, and its place on a body above it: an
+// animated pose that would change either rebuilds its fixtures on every frame.
+const bool kPoseCheck = [] {
+    AssetLibrary::addSceneCheck([](const World& w, const std::string& file, std::vector<std::string>& faults) {
+        for (auto& o : w.objects())
+            for (auto* a : o->getComponents<Animator>()) {
+                bool scales = false, turns = false;
+                for (auto& s : a->states) {
+                    scales = scales || s.hasScale;
+                    turns = turns || s.hasRotation;
+                }
+                if (!scales && !turns) continue;
+                Object& shown = a->shown();
+                std::vector<Collider*> colliders;
+                shown.getComponentsInChildren(colliders, true);
+                for (Collider* c : colliders) {
+                    Rigidbody* body = c->object().getComponentInParent<Rigidbody>();
+                    const bool bodyAbove = body && !atOrBelow(body->object(), shown);
+                    if (!scales && !bodyAbove) continue;
+                    faults.push_back(file + ": object '" + o->path() + "': the Animator " +
+                                     (scales ? "scales" : "turns") + " '" + shown.path() + "', which moves the " +
+                                     std::string(c->typeName()) + " of '" + c->object().path() +
+                                     "' and rebuilds it every frame; show the animation on a child that holds "
+                                     "only the look (\"target\")");
+                    break;
+                }
+            }
+    });
+    return true;
+}();
 }  // namespace
 
 void Animator::Condition::declare(Members<Condition>& m) {
@@ -55,6 +95,7 @@ void Animator::declare(Fields<Animator>& f) {
         .field("bools", &Animator::bools)
         .field("triggers", &Animator::triggers)
         .field("speed", &Animator::speed)
+        .field("target", &Animator::target)
         .method("SetTrigger", &Animator::setTrigger)
         .method("ResetTrigger", &Animator::resetTrigger)
         .method("Play", &Animator::play);
@@ -129,10 +170,17 @@ float Animator::normalizedTime() const {
     return static_cast<float>(s->loop ? n : std::min(n, 1.0));
 }
 
+Object& Animator::shown() const {
+    Object* t = target.tryGet();
+    return t ? *t : const_cast<Object&>(object());
+}
+
+SpriteRenderer* Animator::shownSprite() const { return shown().getComponent<SpriteRenderer>(); }
+
 void Animator::awake() {
-    baseScale_ = transform().localScale();
-    baseRotation_ = transform().localRotation();
-    if (auto* sprite = getComponent<SpriteRenderer>()) {
+    baseScale_ = shownTransform().localScale();
+    baseRotation_ = shownTransform().localRotation();
+    if (auto* sprite = shownSprite()) {
         baseColor_ = sprite->color;
         baseFrame_ = sprite->frame;
     }
@@ -174,9 +222,9 @@ void Animator::enter(const std::string& name) {
 
 void Animator::restoreUnanimated(const State* from, const State& to) {
     if (!from) return;
-    if (from->hasScale && !to.hasScale) transform().setLocalScale(baseScale_);
-    if (from->hasRotation && !to.hasRotation) transform().setLocalRotation(baseRotation_);
-    auto* sprite = getComponent<SpriteRenderer>();
+    if (from->hasScale && !to.hasScale) shownTransform().setLocalScale(baseScale_);
+    if (from->hasRotation && !to.hasRotation) shownTransform().setLocalRotation(baseRotation_);
+    auto* sprite = shownSprite();
     if (!sprite) return;
     if (from->hasTint && !to.hasTint) sprite->color = baseColor_;
     if (!from->frames.empty() && to.frames.empty()) sprite->frame = baseFrame_;
@@ -185,11 +233,11 @@ void Animator::restoreUnanimated(const State* from, const State& to) {
 void Animator::apply(const State& s, float t) {
     if (s.hasScale) {
         Vec2 k{lerp(s.scaleFrom.x, s.scaleTo.x, t), lerp(s.scaleFrom.y, s.scaleTo.y, t)};
-        transform().setLocalScale({baseScale_.x * k.x, baseScale_.y * k.y, baseScale_.z});
+        shownTransform().setLocalScale({baseScale_.x * k.x, baseScale_.y * k.y, baseScale_.z});
     }
-    if (s.hasRotation) transform().setLocalRotation(baseRotation_ + lerp(s.rotationFrom, s.rotationTo, t));
+    if (s.hasRotation) shownTransform().setLocalRotation(baseRotation_ + lerp(s.rotationFrom, s.rotationTo, t));
     if (!s.hasTint && s.frames.empty()) return;
-    auto* sprite = getComponent<SpriteRenderer>();
+    auto* sprite = shownSprite();
     if (!sprite) return;
     if (s.hasTint) sprite->color = Color::lerp(s.tintFrom, s.tintTo, t);
     if (!s.frames.empty()) {

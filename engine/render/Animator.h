@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class SpriteRenderer;
+
 // A small state machine. What a state shows (tint, scale, rotation, sprite
 // frame) is data; transitions fire on bool and trigger parameters or at the
 // end of a state; events at a normalised time call a bound component method.
@@ -20,6 +22,12 @@ namespace eng {
 // growing past 1 in a looping state (1.5 is halfway through the second loop)
 // and stops at 1 in a one-shot one. Scale is relative to the object's scale
 // when the animator woke, rotation to its rotation then.
+//
+// What the states show goes on `target` (its own object when unset): a
+// collider follows its object's scale, so an animator on an object that
+// carries colliders shows its scale on a child that holds only the look, and
+// the physics is never rebuilt by it. validate_assets refuses an animation of
+// scale or rotation that would move a collider.
 class Animator : public Component {
 public:
     struct Condition {
@@ -59,6 +67,7 @@ public:
 
     std::vector<State> states;
     std::string defaultState;  // the first state when empty
+    Ref<Object> target;        // the object whose pose and sprite the states show; its own when unset
     std::vector<std::string> bools;
     std::vector<std::string> triggers;
     float speed = 1;
@@ -74,6 +83,8 @@ public:
     void play(const std::string& state);
     const std::string& currentStateName() const { return current_; }
     float normalizedTime() const;
+    // The object the states show: `target`, else its own.
+    Object& shown() const;
 
     void awake() override;
     void update() override;
@@ -90,6 +101,8 @@ private:
     bool isTrigger(const std::string& name) const;
     void ensureStarted();
     void warnOnce(const std::string& what);
+    Transform& shownTransform() const { return shown().transform(); }
+    SpriteRenderer* shownSprite() const;
 
     std::string current_;
     double stateTime_ = 0;    // seconds in the current state, speed applied

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/FixtureAssets.h"
 
@@ -295,4 +297,73 @@ TEST(AnimatorScene, SceneDataBuildsTheMachineAndBindsEventsToComponents) {
     w.frame(0.25);
     EXPECT_EQ(a->currentStateName(), "Quieto");
     EXPECT_EQ(a->object().transform().localScale(), (Vec3{2, 2, 1}));
+}
+
+namespace {
+// A kinematic trigger whose look beats in scale and flushes in tint; `target` names the
+// child that holds the look (absent: the animator shows it on its own object).
+std::string latido(const std::string& name, const std::string& target) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "Rigidbody", "bodyType": 1},
+        {"type": "CircleCollider", "radius": 0.4, "isTrigger": true},
+        {"type": "Animator", )" + (target.empty() ? "" : R"("target": ")" + target + R"(", )") +
+           R"("states": [{"name": "Late", "duration": 0.5, "loop": true, "hasScale": true,
+            "scaleFrom": [1, 1], "scaleTo": [1.5, 0.5], "hasTint": true, "tintFrom": "#ffffff", "tintTo": "#ff0000"}]}],
+        "children": [{"name": "Aspecto", "components": [{"type": "SpriteRenderer", "shape": "circle"}],
+                      "children": [{"name": "Ala", "position": [0.4, 0], "components": [{"type": "SpriteRenderer"}]}]}]})";
+}
+}  // namespace
+
+TEST(AnimatorScene, ALookShownOnAChildBeatsWithoutRebuildingTheCollidersAbove) {
+    FixtureAssets fx(std::map<std::string, std::string>{{"templates/Latido.json", latido("Latido", "Aspecto")},
+                                                        {"templates/LatidoPropio.json", latido("LatidoPropio", "")}});
+    World w(fx.library());
+    Object& o = w.instantiate("Latido", Vec3{0, 0, 0});
+    Object& propio = w.instantiate("LatidoPropio", Vec3{5, 0, 0});
+    Object& look = *o.transform().children()[0];
+    auto& sprite = *look.getComponent<SpriteRenderer>();
+    w.frame(0.125);
+    const uint64_t builds = w.physics().colliderBuilds();
+    const Collider& circulo = *o.getComponent<CircleCollider>();
+    w.frame(0.125);  // half a beat: the middle of the state
+    EXPECT_EQ(look.transform().localScale(), (Vec3{1.25f, 0.75f, 1}));
+    EXPECT_EQ(sprite.color, (Color{1, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(look.transform().children()[0]->transform().position(), (Vec3{0.5f, 0, 0})) << "the look's children go with it";
+    EXPECT_EQ(o.transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_TRUE(circulo.overlapPoint({0.39f, 0}));
+    EXPECT_FALSE(circulo.overlapPoint({0.41f, 0})) << "the trigger keeps its size";
+
+    // The same animator on the object that carries the collider rebuilds it every frame.
+    const uint64_t conPropio = w.physics().colliderBuilds();
+    w.frame(0.125);
+    EXPECT_EQ(w.physics().colliderBuilds() - conPropio, 1u);
+    EXPECT_NE(propio.transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(conPropio - builds, 1u) << "only the one on its own object was rebuilt";
+}
+
+TEST(AnimatorScene, AssetCheckRefusesAnAnimatedPoseThatMovesACollider) {
+    const std::string gira = R"({"name": "Gira", "components": [{"type": "Rigidbody", "bodyType": 1},
+        {"type": "Animator", "target": "Brazo", "states": [{"name": "G", "hasRotation": true, "rotationTo": 90}]}],
+        "children": [{"name": "Brazo", "position": [1, 0], "components": [{"type": "BoxCollider"}]}]})";
+    const std::string giraEntero = R"({"name": "GiraEntero", "components": [{"type": "Rigidbody", "bodyType": 1},
+        {"type": "CircleCollider"}, {"type": "Animator", "states": [{"name": "G", "hasRotation": true, "rotationTo": 90}]}],
+        "children": [{"name": "Brazo", "position": [1, 0], "components": [{"type": "BoxCollider"}]}]})";
+    FixtureAssets fx(std::map<std::string, std::string>{
+        {"templates/Latido.json", latido("Latido", "Aspecto")},
+        {"templates/LatidoPropio.json", latido("LatidoPropio", "")},
+        {"templates/Gira.json", gira},
+        {"templates/GiraEntero.json", giraEntero},
+        {"scenes/ConLatido.json", R"({"objects": [{"template": "LatidoPropio"}, {"template": "Latido"}]})"}});
+    const auto faults = fx.library()->validateAll();
+    auto says = [&](const std::string& file, const std::string& text) {
+        for (auto& f : faults)
+            if (f.find(file) != std::string::npos && f.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(says("templates/LatidoPropio.json", "the Animator scales 'LatidoPropio', which moves the CircleCollider"));
+    EXPECT_TRUE(says("scenes/ConLatido.json", "scales 'LatidoPropio'"));
+    EXPECT_TRUE(says("templates/Gira.json", "the Animator turns 'Gira/Brazo', which moves the BoxCollider"));
+    EXPECT_FALSE(says("templates/Latido.json", "")) << "a look on a child moves no collider";
+    EXPECT_FALSE(says("templates/GiraEntero.json", "")) << "a body turned whole keeps its colliders' places on it";
+    EXPECT_EQ(faults.size(), 3u);
 }
