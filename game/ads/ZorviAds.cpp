@@ -15,6 +15,7 @@
 #include "game/state/CargarDatosManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/ReinicioDiario.h"
+#include "game/state/Saldo.h"
 #include "game/world/PanelFinal.h"
 
 PJ_REGISTER_COMPONENT(ZorviAds)
@@ -260,9 +261,9 @@ void ZorviAds::OnZorviAdsShowClick(const std::string&) {}
 
 bool ZorviAds::Otorgar(TipoRecompensa tipo) {
     switch (tipo) {
-        case TipoRecompensa::Monedas: CoinAds += kMonedasPorAnuncio; return true;
-        case TipoRecompensa::Cristales: CristalesAds += kCristalesPorAnuncio; return true;
-        case TipoRecompensa::Corazones: CorazonesAds += kCorazonesPorAnuncio; return true;
+        case TipoRecompensa::Monedas: CoinAds = saldo::Sumar(CoinAds, kMonedasPorAnuncio); return true;
+        case TipoRecompensa::Cristales: CristalesAds = saldo::Sumar(CristalesAds, kCristalesPorAnuncio); return true;
+        case TipoRecompensa::Corazones: CorazonesAds = saldo::Sumar(CorazonesAds, kCorazonesPorAnuncio); return true;
         case TipoRecompensa::Multiplicar: {
             MostrarBoton(MultiplicarX2Boton, false);
             PanelFinal* panel = panelfinal.tryGet();

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/player/Player.h"
 #include "game/state/PlayerData.h"
+#include "game/state/Saldo.h"
 #include "game/world/MapaManager.h"
 
 Player* EnemigoComun::PlayerDe(eng::Object& tocado) { return tocado.getComponent<Player>(); }
@@ -35,7 +36,7 @@ bool EnemigoComun::MismoGrupo(const eng::Object& a, const eng::Object& b) {
 void EnemigoComun::RegistrarBaja(eng::World& world) {
     if (world.tearingDown()) return;
     PlayerData& d = PlayerData::Instance();
-    d.EnemigoDestruidoData += 1;
+    d.EnemigoDestruidoData = saldo::Sumar(d.EnemigoDestruidoData, 1);
     d.SaveData();
     for (Player* p : world.findObjectsOfType<Player>(true)) p->EnemigoDestruido = d.EnemigoDestruidoData;
 }

@@ -12,6 +12,7 @@
 #include "game/skins/Personajes.h"
 #include "game/state/PlayerData.h"
 #include "game/state/ReinicioDiario.h"
+#include "game/state/Saldo.h"
 
 PJ_REGISTER_COMPONENT(MisionesRebotes)
 
@@ -207,14 +208,14 @@ void MisionesRebotes::OtorgarRecompensa(int Index) {
     if (RecompensaOtorgada[i]) return;
     switch (static_cast<TiposDeRecompensas>(tiposDeRecompensas[i])) {
         case TiposDeRecompensas::Coin:
-            CoinMisiones += Recompensa[i];
-            CoinMoviminetos += 1;
+            CoinMisiones = saldo::Sumar(CoinMisiones, Recompensa[i]);
+            CoinMoviminetos = saldo::Sumar(CoinMoviminetos, 1);
             break;
         case TiposDeRecompensas::Cristales:
-            CristalesMision += Recompensa[i];
-            CristalMoviminetos += 1;
+            CristalesMision = saldo::Sumar(CristalesMision, Recompensa[i]);
+            CristalMoviminetos = saldo::Sumar(CristalMoviminetos, 1);
             break;
-        case TiposDeRecompensas::Bolon: BolonMision += Recompensa[i]; break;
+        case TiposDeRecompensas::Bolon: BolonMision = saldo::Sumar(BolonMision, Recompensa[i]); break;
         default: break;
     }
     RecompensaOtorgada[i] = true;

@@ -6,6 +6,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/menus/Visibilidad.h"
 #include "game/state/PlayerData.h"
+#include "game/state/Saldo.h"
 
 PJ_REGISTER_COMPONENT(BotonPaneles)
 
@@ -166,7 +167,7 @@ void BotonPaneles::TextPantalla(int Index) {
             Mostrar(IconoTutorialX2, false);
         } else {
             Mostrar(IconoX2, true);
-            VentajaRebotes += 1;
+            VentajaRebotes = saldo::Sumar(VentajaRebotes, 1);
             GuardarDatos();
             ActivarPanelRebote();
         }
@@ -196,7 +197,7 @@ void BotonPaneles::TutorialPrimeraPartida() {
 }
 
 void BotonPaneles::PartidasJugadasComponente() {
-    PartidasJugadas += 1;
+    PartidasJugadas = saldo::Sumar(PartidasJugadas, 1);
     GuardarDatos();
 }
 

@@ -13,6 +13,7 @@
 #include "game/shop/Tienda.h"
 #include "game/skins/Personajes.h"
 #include "game/state/PlayerData.h"
+#include "game/state/Saldo.h"
 
 PJ_REGISTER_COMPONENT(Calificar)
 
@@ -57,7 +58,7 @@ void Calificar::ReclamarMarceano() {
     if (!PuedeReclamar()) return;
     reclamado_ = true;
     menu::Interactuable(ReclamarPlayer, false);
-    Marceano += 1;
+    Marceano = saldo::Sumar(Marceano, 1);
     if (Tienda* t = tienda.tryGet()) t->VerificarCompra();
     GuardarDatos();
 }

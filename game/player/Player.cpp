@@ -21,6 +21,7 @@
 #include "game/powerups/EstrellaVentaja.h"
 #include "game/state/CargarDatosManager.h"
 #include "game/state/PlayerData.h"
+#include "game/state/Saldo.h"
 #include "game/world/PanelFinal.h"
 #include "game/world/Pilarfuerza.h"
 #include "game/powerups/Turbo.h"
@@ -171,7 +172,7 @@ void Player::awake() {
     CargarDatos();
     // A lost run leaves 0 hearts (or fewer, after a hit at 0): the next one starts with some.
     if (Corazones <= 0) {
-        Corazones += 3;
+        Corazones = saldo::Sumar(Corazones, 3);
         GuardarDatos();
     }
 }
@@ -276,19 +277,19 @@ void Player::onTriggerEnter(eng::Collider& otroCollider) {
     const eng::Vec2 dondeEsta = otro->transform().position().xy();
 
     if (tag == "Alpas") {
-        Alpas += 1;
+        Alpas = saldo::Sumar(Alpas, 1);
         TomarRecogible(*otro, TomarObject);
     }
     if (tag == "Algodon") {
-        Algodon += 1;
+        Algodon = saldo::Sumar(Algodon, 1);
         TomarRecogible(*otro, TomarObject);
     }
     if (tag == "Vida") {
-        Corazones += 1;
+        Corazones = saldo::Sumar(Corazones, 1);
         TomarRecogible(*otro, TomarObject);
     }
     if (tag == "Coin") {
-        CoinPanel += CoinX2Bool ? 2 : 1;
+        CoinPanel = saldo::Sumar(CoinPanel, CoinX2Bool ? 2 : 1);
         TomarRecogible(*otro, TomarCoin);
     }
     if (tag == "Hoguera") DaÑo(1, dondeEsta);
@@ -336,11 +337,12 @@ void Player::ContactoPilar(eng::Object& pilar, bool solido) {
 
 void Player::ConteoPilarNuevo(Pilarfuerza& fuerza) {
     fuerza.tocada = true;
-    RebotesEventos += ReboteX4 ? 4 : (Rebotesx2Bool ? 2 : 1);
-    if (RebotesEventos >= ultimoReboteConExperiencia + kRebotesPorExperiencia) {
+    RebotesEventos = saldo::Sumar(RebotesEventos, ReboteX4 ? 4 : (Rebotesx2Bool ? 2 : 1));
+    // In 64 bits: next to the largest count the sum would wrap and grant at every bounce.
+    if (int64_t{RebotesEventos} - ultimoReboteConExperiencia >= kRebotesPorExperiencia) {
         AgregarExperiencia(1);
         ultimoReboteConExperiencia = RebotesEventos;
-        ExperienciaPanel += 1;
+        ExperienciaPanel = saldo::Sumar(ExperienciaPanel, 1);
         // AgregarExperiencia has just saved these very copies (the panel count is not stored),
         // so a second save would write the same file again: only its hub reload is left to do.
         if (DatosManager) DatosManager->CargarDatos();
@@ -573,7 +575,7 @@ void Player::CorazonEnTiempoRealComponente(int Valor) {
 }
 
 void Player::Revivir() {
-    Corazones += kCorazonesAlRevivir;
+    Corazones = saldo::Sumar(Corazones, kCorazonesAlRevivir);
     object().setActive(true);
     contadorSalto = CantidadSaltos;
     rb->setVelocity({0, 0});
@@ -606,11 +608,14 @@ eng::Object* Player::PilarDeReaparicion() {
 // ---------------------------------------------------------------- experience
 
 void Player::AgregarExperiencia(int Cantidad) {
-    Experiencia += Cantidad;
+    Experiencia = saldo::Sumar(Experiencia, Cantidad);
+    // Only a record written by hand holds a threshold below one: the loop below would then
+    // take the experience past the largest value, or go round for hundreds of millions of levels.
+    if (ExperienciPorNivel < 1) ExperienciPorNivel = 1;
     while (Experiencia >= ExperienciPorNivel) {
         Experiencia -= ExperienciPorNivel;
-        ExperienciPorNivel += kSubidaUmbralPorNivel;
-        NivelPlayer += 1;
+        ExperienciPorNivel = saldo::Sumar(ExperienciPorNivel, kSubidaUmbralPorNivel);
+        NivelPlayer = saldo::Sumar(NivelPlayer, 1);
     }
     GuardarDatos();
     CargarDatos();

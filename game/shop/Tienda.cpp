@@ -12,6 +12,7 @@
 #include "game/skins/Personajes.h"
 #include "game/state/CargarDatosManager.h"
 #include "game/state/PlayerData.h"
+#include "game/state/Saldo.h"
 
 PJ_REGISTER_COMPONENT(Tienda)
 
@@ -164,6 +165,11 @@ void Tienda::Comprar(const Articulo& a) {
         if (a.sonidoInsuficiente) menu::Sonar(InsuficienteSonido);
         Mostrar(PanelInsuficiente, true);
         startRoutine(PanelInsuficienteTiempo(0), "PanelInsuficienteTiempo");
+        return;
+    }
+    if (!saldo::Cabe(destino, a.cantidad)) {
+        // The balance would pass the largest value it can hold: nothing is charged.
+        eng::log::info("Tienda: el saldo ya está al máximo");
         return;
     }
     const int pagoAntes = pago, destinoAntes = destino;

@@ -7,6 +7,7 @@
 #include "engine/util/NumberFormat.h"
 #include "game/state/CargarDatosManager.h"
 #include "game/state/PlayerData.h"
+#include "game/state/Saldo.h"
 #include "game/world/MapaManager.h"
 
 PJ_REGISTER_COMPONENT(PanelFinal)
@@ -138,15 +139,15 @@ void PanelFinal::PanelGanadaComponente() {
 void PanelFinal::MultiplicarX2Recompensas() {
     if (RecompenzaMultiplicada) return;
     RecompenzaMultiplicada = true;
-    CoinPanel *= 2;
-    RebotesObtenido *= 2;
+    CoinPanel = saldo::Multiplicar(CoinPanel, 2);
+    RebotesObtenido = saldo::Multiplicar(RebotesObtenido, 2);
     Escribir(CoinText, FormatoLectura(static_cast<float>(CoinPanel)));
     Escribir(RebotesObtenidoText, FormatoLectura(static_cast<float>(RebotesObtenido)));
 }
 
 void PanelFinal::PasarResultadoAreales() {
-    Coin += CoinPanel;
-    Rebote += RebotesObtenido;
+    Coin = saldo::Sumar(Coin, CoinPanel);
+    Rebote = saldo::Sumar(Rebote, RebotesObtenido);
     CoinPanel = 0;
     RebotesObtenido = 0;
     GuardarDatos();

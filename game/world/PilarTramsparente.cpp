@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/Player.h"
+#include "game/state/Saldo.h"
 
 PJ_REGISTER_COMPONENT(PilarTramsparente)
 
@@ -55,7 +56,6 @@ void PilarTramsparente::Empujar(eng::Object& personaje, eng::Rigidbody* cuerpo) 
     if (!jugador) return;
     jugador->CantidadSaltos += 1;
     if (HaSidoTocada()) return;
-    if (jugador->ReboteX4) jugador->RebotesEventos += 4;
-    else if (jugador->Rebotesx2Bool) jugador->RebotesEventos += 2;
-    else jugador->RebotesEventos += 1;
+    jugador->RebotesEventos =
+        saldo::Sumar(jugador->RebotesEventos, jugador->ReboteX4 ? 4 : (jugador->Rebotesx2Bool ? 2 : 1));
 }
