@@ -20,6 +20,7 @@
 #include "engine/platform/LocalAdverts.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -176,6 +177,10 @@ int runApplication(const AppOptions& o) {
         world.addSystem(&render);
         {
             UiSystem ui(world);
+            // First frames place things by the screen (fly-in icons start from a point of
+            // the layout), so the size is known before the first scene, not at the first draw.
+            ui.setScreenSize(renderer->width(), renderer->height());
+            Camera::setScreenSize(renderer->width(), renderer->height());
             render.addOverlay([&](Renderer& r) { ui.draw(world, r); });
             if (localAdverts) render.addOverlay([&](Renderer& r) { localAdverts->draw(r); });
             try {

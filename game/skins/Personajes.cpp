@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -197,14 +199,22 @@ void Personajes::DesbloquearSkins(int id) {
         return;
     }
     if (id < static_cast<int>(NotificacionPanel.size()) && !prefs().HasKey(claveNotificacion(id))) {
-        NotificacionPanel[static_cast<size_t>(id)]->setActive(true);
-        if (SonidoNitificacionPanel) SonidoNitificacionPanel->play();
-        startRoutine(CerrarTiempoPanelNotificacion(2, id), "CerrarTiempoPanelNotificacion");
-        prefs().SetInt(claveNotificacion(id), 1);
-        // Kept at once: a crash right after must not show the notice again.
-        prefs().Save();
+        const bool esperando = std::find(notificacionesEnEspera_.begin(), notificacionesEnEspera_.end(), id) !=
+                               notificacionesEnEspera_.end();
+        if (notificacionAbierta_ < 0) MostrarNotificacion(id);
+        else if (id != notificacionAbierta_ && !esperando) notificacionesEnEspera_.push_back(id);
     }
     mostrar(PuntoNotificacion, id, true);
+}
+
+void Personajes::MostrarNotificacion(int id) {
+    notificacionAbierta_ = id;
+    NotificacionPanel[static_cast<size_t>(id)]->setActive(true);
+    if (SonidoNitificacionPanel) SonidoNitificacionPanel->play();
+    startRoutine(CerrarTiempoPanelNotificacion(2, id), "CerrarTiempoPanelNotificacion");
+    prefs().SetInt(claveNotificacion(id), 1);
+    // Kept at once: a crash right after must not show the notice again.
+    prefs().Save();
 }
 
 void Personajes::PuntoNoficion(int id) { mostrar(PuntoNotificacion, id, false); }
@@ -221,4 +231,9 @@ void Personajes::CargarSkin() {
 eng::Routine Personajes::CerrarTiempoPanelNotificacion(float, int SkinId) {
     co_await eng::WaitSeconds{2.0};
     mostrar(NotificacionPanel, SkinId, false);
+    notificacionAbierta_ = -1;
+    if (notificacionesEnEspera_.empty()) co_return;
+    const int siguiente = notificacionesEnEspera_.front();
+    notificacionesEnEspera_.erase(notificacionesEnEspera_.begin());
+    MostrarNotificacion(siguiente);
 }

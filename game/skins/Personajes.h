@@ -55,6 +55,9 @@ public:
     int cantidadSkins() const { return static_cast<int>(skinPrefabs.size()); }
     int seleccionada() const { return seleccionada_; }
     const eng::Object* lobby() const { return SkinActual.tryGet(); }
+    // The unlock notice on screen (-1 for none) and those waiting for it to close.
+    int notificacionAbierta() const { return notificacionAbierta_; }
+    const std::vector<int>& notificacionesEnEspera() const { return notificacionesEnEspera_; }
     bool desbloqueada(int indice) const {
         return indice >= 0 && indice < static_cast<int>(Desbloqueado.size()) && Desbloqueado[indice];
     }
@@ -77,9 +80,15 @@ private:
     void Mostrar(int id, bool guardar);
     void Habilidades(int id);
     eng::Routine CerrarTiempoPanelNotificacion(float Tiempo, int SkinId);
+    // Shows one unlock notice and records it as shown.
+    void MostrarNotificacion(int id);
     static bool EsIdValido(int id, int Limite) { return id > 0 && id <= Limite; }
 
     eng::Ref<eng::Object> SkinActual;
     std::vector<bool> Desbloqueado;
     int seleccionada_ = 0;
+    // Notices share one spot: while one shows, the next ones wait their turn, each
+    // recorded only once it is seen.
+    int notificacionAbierta_ = -1;
+    std::vector<int> notificacionesEnEspera_;
 };

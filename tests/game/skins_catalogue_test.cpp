@@ -259,6 +259,7 @@ TEST(SkinCatalogue, FirstStartSelectsSkinOneAndShowsOnlyItsCard) {
 }
 
 TEST(SkinCatalogue, TwoSkinsOwnedInOneRefreshBothGetFlagNoticeAndDotAndNoticesNeverRepeat) {
+    Audio audio;
     Menu m(3);
     m.cargar();
     const int guardadosAntes = m.h.platform().prefs().saveCount();
@@ -270,11 +271,22 @@ TEST(SkinCatalogue, TwoSkinsOwnedInOneRefreshBothGetFlagNoticeAndDotAndNoticesNe
     for (int i : {1, 2}) {
         const std::string k = std::to_string(i);
         EXPECT_TRUE(m.on("Panel" + k));
-        EXPECT_TRUE(m.on("Aviso" + k));
         EXPECT_TRUE(m.on("Punto" + k));
         EXPECT_EQ(m.h.platform().prefs().GetInt("SaveSkin_" + k), 1);
-        EXPECT_TRUE(m.h.platform().prefs().HasKey("NotificacionMostrada_" + k));
     }
+    // The notices share one spot: the second waits for the first, and counts as
+    // shown only once it is on screen, however often the catalogue refreshes.
+    EXPECT_TRUE(m.on("Aviso1"));
+    EXPECT_FALSE(m.on("Aviso2"));
+    EXPECT_TRUE(m.h.platform().prefs().HasKey("NotificacionMostrada_1"));
+    EXPECT_FALSE(m.h.platform().prefs().HasKey("NotificacionMostrada_2"));
+    for (int i = 0; i < 3; ++i) m.cat().CompraCompletada();
+    EXPECT_EQ(m.cat().notificacionesEnEspera(), std::vector<int>{2});
+    m.h.seconds(2.05);
+    EXPECT_FALSE(m.on("Aviso1"));
+    EXPECT_TRUE(m.on("Aviso2"));
+    EXPECT_TRUE(m.h.platform().prefs().HasKey("NotificacionMostrada_2"));
+    EXPECT_EQ(audio->playCount("notificar"), 2u);
     EXPECT_EQ(m.h.platform().prefs().GetInt("SaveSkin_0"), 0);
     EXPECT_FALSE(m.on("Punto0") || m.on("Aviso0"));
     EXPECT_FALSE(m.h.platform().prefs().dirty());
@@ -289,7 +301,7 @@ TEST(SkinCatalogue, TwoSkinsOwnedInOneRefreshBothGetFlagNoticeAndDotAndNoticesNe
     m.cat().ActualizarRebotes();
     EXPECT_TRUE(m.on("Punto2"));
 
-    // A time scale of 0 keeps a notice open; 2 s of game time close both.
+    // 2 s of game time close the second one too.
     m.h.seconds(2.1);
     EXPECT_FALSE(m.on("Aviso1") || m.on("Aviso2"));
     m.cat().CompraCompletada();

@@ -243,3 +243,43 @@ TEST_F(Conversacion, EnteredWithTimeStoppedTheConversationRunsAnyway) {
     EXPECT_EQ(h.world().time().timeScale, 1);
     EXPECT_TRUE(visible("PanelDeText"));
 }
+
+// The name prompt stays up under the terms and the play panel (accepting a name hides
+// only its input), so every card opened over it must hide it whole: nothing of the
+// card underneath may show around the one on top.
+TEST_F(Conversacion, ACardLeftOpenUnderTheCurrentOneNeverShowsAroundIt) {
+    const std::vector<std::string> paneles = {"PanelDeText",      "RespuestaSiNo1",   "PanelDeText2", "PanelDeText3",
+                                              "PanelPonerNombre", "PanelCondiciones", "PanelJugar"};
+    auto comprobar = [&](const char* momento) {
+        std::vector<std::string> abiertos;
+        for (const auto& p : paneles)
+            if (visible(p)) abiertos.push_back(p);
+        if (abiertos.size() < 2) return;
+        // Later siblings draw over earlier ones: the last one open is on top.
+        const eng::Rect arriba = h.ui().rectOf(h.object("Canvas/" + abiertos.back() + "/Tarjeta"));
+        for (size_t i = 0; i + 1 < abiertos.size(); ++i) {
+            const eng::Rect r = h.ui().rectOf(h.object("Canvas/" + abiertos[i] + "/Tarjeta"));
+            EXPECT_TRUE(r.x >= arriba.x - 0.5f && r.y >= arriba.y - 0.5f && r.x + r.w <= arriba.x + arriba.w + 0.5f &&
+                        r.y + r.h <= arriba.y + arriba.h + 0.5f)
+                << momento << ": " << abiertos[i] << " shows around " << abiertos.back() << " at "
+                << h.ui().screenWidth() << "x" << h.ui().screenHeight();
+        }
+    };
+    for (auto [w, alto] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        for (bool conPausa : {true, false}) {
+            h.ui().setScreenSize(w, alto);
+            hastaElNombre();
+            escribirNombre("Ana");
+            h.click(kAceptar);
+            h.seconds(3.1);
+            ASSERT_TRUE(visible("PanelPonerNombre") && visible("PanelCondiciones"));
+            comprobar("terms over the name");
+            h.click(std::string("Canvas/PanelCondiciones/Tarjeta/") + (conPausa ? "Aceptar" : "JugarTutorial"));
+            h.seconds(1.1);
+            ASSERT_TRUE(visible("PanelJugar"));
+            comprobar("play over the name");
+            h.platform().prefs().DeleteAll();
+        }
+    }
+    h.ui().setScreenSize(540, 960);
+}

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/menus/TutorialT1.h"
 #include "game/menus/VerificarTutorial.h"
 #include "game/player/Player.h"
@@ -277,4 +279,38 @@ TEST_F(NivelTutorial, APlayerWithOnlyTheButtonsClimbsEveryPillarToTheGoal) {
     ASSERT_TRUE(llego) << "stuck at " << h.object("Jugador").transform().position().y;
     EXPECT_EQ(player().RebotesEventos, 6);
     EXPECT_EQ(etapaEnDisco(), 1);
+}
+
+// The character waits through the countdown bouncing on the first pillars, in the middle
+// of the screen: the countdown and the confirmation that replaces it stand beside it, so
+// it never passes behind either, in portrait or landscape.
+TEST_F(NivelTutorial, TheCharacterNeverPassesBehindTheCountdownOrTheConfirmation) {
+    for (auto [w, alto] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        h.ui().setScreenSize(w, alto);
+        eng::Camera::setScreenSize(w, alto);
+        abrir();
+        h.frames(1);
+        int vistos = 0;
+        for (int f = 0; f < 11 * 60; ++f) {
+            h.frames(1);
+            const eng::Camera* cam = eng::Camera::main(h.world());
+            ASSERT_NE(cam, nullptr);
+            const eng::Vec3 p = h.object("Jugador").transform().position();
+            const eng::Vec2 a = cam->worldToScreen({p.x - 0.35f, p.y + 0.35f, 0});
+            const eng::Vec2 b = cam->worldToScreen({p.x + 0.35f, p.y - 0.35f, 0});
+            const eng::Rect cuerpo{a.x, a.y, b.x - a.x, b.y - a.y};
+            for (const std::string& ruta : {kCuenta, kEntendido}) {
+                if (!visible(ruta)) continue;
+                ++vistos;
+                const eng::Rect r = h.ui().rectOf(h.object(ruta));
+                const bool solapa = cuerpo.x < r.x + r.w && r.x < cuerpo.x + cuerpo.w && cuerpo.y < r.y + r.h &&
+                                    r.y < cuerpo.y + cuerpo.h;
+                ASSERT_FALSE(solapa) << ruta << " over the character at frame " << f << ", " << w << "x" << alto;
+            }
+        }
+        EXPECT_GT(vistos, 600);
+        EXPECT_TRUE(visible(kEntendido));
+    }
+    h.ui().setScreenSize(540, 960);
+    eng::Camera::setScreenSize(540, 960);
 }

@@ -1,0 +1,240 @@
+// What the menu draws over what: notices and the rating banner never over a title or a
+// close button, reward icons under the open panels on their way from the origin to the
+// counter, from the very first frame of a game that opens on the menu.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UiSystem.h"
+#include "game/menus/BotonPaneles.h"
+#include "game/shop/AddBoton.h"
+#include "menu_support.h"
+#include "support/ShotFile.h"
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel at(SDL_Surface* s, int x, int y) {
+    Uint32 v = 0;
+    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    std::memcpy(&v, p, s->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+// The coin icon's yellow (#ffd60a), give or take the renderer's blending.
+bool amarilloMoneda(Pixel p) { return p.r > 220 && p.g > 180 && p.g < 235 && p.b < 70; }
+
+// Every object under `o` in drawing order: a later one draws over an earlier one.
+void ordenDeDibujo(const eng::Object& o, std::map<const eng::Object*, int>& orden) {
+    orden[&o] = static_cast<int>(orden.size());
+    for (const eng::Object* c : o.transform().children()) ordenDeDibujo(*c, orden);
+}
+
+bool dentroDe(const eng::Object& o, const eng::Object& ancestro) {
+    for (const eng::Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->object() == &ancestro) return true;
+    return false;
+}
+
+using Abrir = std::function<void(eng::Harness&)>;
+
+std::vector<std::pair<const char*, Abrir>> Vistas() {
+    auto bp = [](void (BotonPaneles::*m)()) {
+        return [m](eng::Harness& h) { (h.component<BotonPaneles>("Gestores/BotonPaneles").*m)(); };
+    };
+    auto add = [](void (AddBoton::*m)()) {
+        return [m](eng::Harness& h) { (h.component<AddBoton>("Gestores/AddBoton").*m)(); };
+    };
+    return {
+        {"menu", [](eng::Harness&) {}},
+        {"tienda", bp(&BotonPaneles::PanelTiendaAbril)},
+        {"ventajas", bp(&BotonPaneles::PanelHabilidadesAbril)},
+        {"estrella", bp(&BotonPaneles::PanelEstrellaVentajaAbril)},
+        {"rebote", bp(&BotonPaneles::PanelReboteAbril)},
+        {"coin", bp(&BotonPaneles::PanelCoinAbril)},
+        {"escudo", bp(&BotonPaneles::PanelEscudoAbril)},
+        {"corazon", bp(&BotonPaneles::PanelCorazonbril)},
+        {"turbo", bp(&BotonPaneles::PanelTurbobril)},
+        {"skins", bp(&BotonPaneles::PanelSkinAbril)},
+        {"misiones", bp(&BotonPaneles::PanelMisionesAbril)},
+        {"opciones", bp(&BotonPaneles::PanelOpcionesAbril)},
+        {"niveles", bp(&BotonPaneles::PanelNivelesAbrir)},
+        {"anuncios_corazones", add(&AddBoton::AbrilPanelCorazones)},
+        {"anuncios_monedas", add(&AddBoton::AbrilPanelAmarillo)},
+        {"anuncios_cristales", add(&AddBoton::AbrilPanelRebote)},
+    };
+}
+
+void TodoPoseido(PlayerData& d) {
+    d.PuntoPlayerTutorialData = 3;
+    d.PartidasJugadasData = 5;  // the rating banner is offered
+    d.CoinVentajaData = 1;
+    d.CantidaddEscudoData = 1;
+    d.TurboCantidadData = 1;
+    d.EstrellaVentajaData = 1;
+    d.CorazonVentaja = 1;
+    d.VentajaRebotesData = 1;
+}
+
+}  // namespace
+
+// Unlock notices come at any moment (a purchase in the shop, a mission's reward) and the
+// rating banner stands in the menu: whatever panel is open, none of them may hide a
+// title or a close button drawn under it.
+TEST(MenuOverlays, NoNoticeOrBannerCoversATitleOrACloseButton) {
+    std::vector<std::string> avisos = {"Canvas/NotificacionEstrella", "Canvas/NotificacionCoin",
+                                       "Canvas/NotificacionEscudo", "Canvas/CorazonNotificacion",
+                                       "Canvas/NotificacionTurbo"};
+    for (auto [w, alto] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{1280, 720}}) {
+        for (const auto& [nombre, abrir] : Vistas()) {
+            menutest::Menu m(TodoPoseido);
+            eng::Harness& h = *m.harness;
+            h.ui().setScreenSize(w, alto);
+            abrir(h);
+            for (const auto& a : avisos) h.object(a).setActive(true);
+            for (eng::Object* c : h.object("Canvas/NotificacionesSkin").transform().children()) c->setActive(true);
+            h.frames(2);
+            ASSERT_TRUE(h.object("Canvas/PanelCalificar").activeInHierarchy());
+
+            std::map<const eng::Object*, int> orden;
+            ordenDeDibujo(h.object("Canvas"), orden);
+            std::vector<const eng::Object*> tapas, marcas;
+            for (const auto& [o, i] : orden) {
+                if (!o->activeInHierarchy()) continue;
+                const std::string& n = o->name();
+                if (n == "Titulo" || n == "Cerrar" || n == "BotonNivelesCerrar") marcas.push_back(o);
+                if (o->path() == "Canvas/PanelCalificar" || std::find(avisos.begin(), avisos.end(), o->path()) != avisos.end() ||
+                    (o->transform().parent() && o->transform().parent()->object().path() == "Canvas/NotificacionesSkin"))
+                    tapas.push_back(o);
+            }
+            // The notices' own titles are theirs to cover; they show one at a time.
+            std::erase_if(marcas, [&](const eng::Object* mk) {
+                return std::any_of(tapas.begin(), tapas.end(), [&](const eng::Object* t) { return dentroDe(*mk, *t); });
+            });
+            ASSERT_GT(marcas.size(), 0u);
+            for (const eng::Object* t : tapas)
+                for (const eng::Object* mk : marcas) {
+                    if (orden[t] < orden[mk]) continue;
+                    const eng::Rect sobre = h.ui().rectOf(const_cast<eng::Object&>(*t)).intersect(
+                        h.ui().rectOf(const_cast<eng::Object&>(*mk)));
+                    EXPECT_TRUE(sobre.w < 1 || sobre.h < 1)
+                        << t->path() << " covers " << mk->path() << " in " << nombre << " at " << w << "x" << alto;
+                }
+        }
+    }
+}
+
+// The reward icons fly from the origin to their counter under whatever panel is open:
+// where the shop's card stands, the card is what shows.
+TEST(MenuOverlays, RewardIconsFlyFromTheOriginToTheCounterUnderAnOpenPanel) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::Harness h;
+    menutest::Registro([](PlayerData& d) {
+        d.PuntoPlayerTutorialData = 3;
+        d.CoinMovimientoData = 1;
+        // Missions already rewarded: their grants would start fly-ins of their own.
+        d.RecompensaDadaData = std::vector<bool>(PlayerData::kMisiones, true);
+        d.MisionCompletadaData = std::vector<bool>(PlayerData::kMisiones, true);
+    });
+    eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, 540, 960);
+    eng::RenderSystem render(renderer);
+    h.world().addSystem(&render);
+    render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+    h.loadScene("Jugar");
+    h.frames(1);
+    eng::Object& recompensas = h.object("Canvas/Recompensas");
+    ASSERT_EQ(recompensas.transform().children().size(), 2u);  // the origin and the first icon
+    eng::Object& icono = *recompensas.transform().children().back();
+    const eng::Vec2 origen = h.ui().screenCenterOf(h.object("Canvas/Recompensas/Origen"));
+    const eng::Vec2 contador = h.ui().screenCenterOf(h.object("Canvas/Cabecera/Contadores/Monedas/Icono"));
+    EXPECT_LT((h.ui().screenCenterOf(icono) - origen).length(), 3.0f);
+
+    h.component<BotonPaneles>("Gestores/BotonPaneles").PanelTiendaAbril();
+    const eng::Rect tarjeta = h.ui().rectOf(h.object("Canvas/PanelTienda/Tarjeta"));
+    int bajoLaTarjeta = 0;
+    eng::Vec2 ultimo = origen;
+    eng::Ref<eng::Object> vivo(&icono);
+    for (int f = 0; f < 120 && vivo; ++f) {
+        h.frames(1);
+        if (!vivo) break;
+        ultimo = h.ui().screenCenterOf(icono);
+        if (!tarjeta.contains(ultimo) || f % 8) continue;
+        auto file = testshots::file("pillarjump-screens", "menu_vuelo_bajo_tienda_540x960.png");
+        ASSERT_TRUE(renderer.savePng(file.string()));
+        SDL_Surface* shot = IMG_Load(file.string().c_str());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_FALSE(amarilloMoneda(at(shot, static_cast<int>(ultimo.x), static_cast<int>(ultimo.y))))
+            << "the icon shows over the shop's card at " << ultimo.x << "," << ultimo.y << ", " << file;
+        SDL_FreeSurface(shot);
+        ++bajoLaTarjeta;
+    }
+    EXPECT_GT(bajoLaTarjeta, 0);
+    EXPECT_FALSE(vivo) << "the icon never arrived";
+    EXPECT_LT((ultimo - contador).length(), 20.0f);
+    h.world().removeSystem(&render);
+    PlayerData::ResetInstanceForTests();
+}
+
+// A game that opens on the menu: the fly-in starts in the scene's first frame, before
+// anything has been drawn, and its first icon still starts at the origin on screen.
+TEST(MenuOverlays, TheFirstIconOfAGameThatOpensOnTheMenuStartsAtTheOrigin) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::Vec2 origen;
+    {
+        eng::Harness h;
+        menutest::Registro([](PlayerData& d) { d.PuntoPlayerTutorialData = 3; });
+        h.ui().setScreenSize(960, 540);
+        h.loadScene("Jugar");
+        h.frames(1);
+        origen = h.ui().screenCenterOf(h.object("Canvas/Recompensas/Origen"));
+    }
+    PlayerData::ResetInstanceForTests();
+
+    const auto carpeta = testshots::file("pillarjump-screens", "datos_primer_vuelo");
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+    {
+        nlohmann::json registro = {{"PuntoPlayerTutorialData", 3}, {"CoinMovimientoData", 1}};
+        registro["RecompensaDadaData"] = std::vector<bool>(PlayerData::kMisiones, true);
+        registro["MisionCompletadaData"] = std::vector<bool>(PlayerData::kMisiones, true);
+        std::ofstream(carpeta / "PlayerData.json") << registro.dump();
+    }
+    const auto file = testshots::file("pillarjump-screens", "menu_primer_vuelo_960x540.png");
+    eng::AppOptions o;
+    o.dataDir = carpeta.string();
+    o.offscreen = true;
+    o.width = 960;
+    o.height = 540;
+    o.frames = 2;
+    o.scene = "Jugar";
+    o.screenshot = file.string();
+    ASSERT_EQ(eng::runApplication(o), 0);
+    eng::Camera::setScreenSize(540, 960);
+    PlayerData::ResetInstanceForTests();
+    std::filesystem::remove_all(carpeta);
+
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(amarilloMoneda(at(shot, static_cast<int>(origen.x), static_cast<int>(origen.y))))
+        << "no coin at the origin " << origen.x << "," << origen.y << " in " << file;
+    SDL_FreeSurface(shot);
+}
