@@ -1,5 +1,7 @@
 #include "game/player/Player.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 #include <optional>
 
@@ -379,16 +381,25 @@ void Player::TiempoEscudoNivel() { porNivel(kTiemposEscudo, NivelEscudo, TiempoN
 void Player::TomarReboteX2() {
     if (!Rebotesx2Bool && !ReboteX4) {
         Rebotesx2Bool = true;
-        if (RebotesX2) RebotesX2->object().setActive(true);
+        MostrarRebotesX2(2);
     } else if (Rebotesx2Bool && !ReboteX4 && NivelRebotePlayer >= 4) {
         Rebotesx2Bool = false;
         ReboteX4 = true;
-        if (RebotesX2) RebotesX2->object().setActive(true);
+        MostrarRebotesX2(4);
     } else {
         stopRoutines("RebotesX2");
     }
     TiempoRebotex2Nivel();
     startRoutine(RebotesX2Tiempo(TiempoNivelRebote), "RebotesX2");
+}
+
+// The icon says how many times a bounce counts now: its label, when it has one,
+// shows the factor.
+void Player::MostrarRebotesX2(int factor) {
+    if (!RebotesX2) return;
+    RebotesX2->object().setActive(true);
+    if (auto* etiqueta = RebotesX2->object().getComponentInChildren<eng::Text>(true))
+        etiqueta->setText(fmt::format("⇈{}", factor));
 }
 
 // The earliest timer still running ends both double and quadruple bounces.

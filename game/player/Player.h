@@ -177,6 +177,7 @@ private:
     void Iman();
 
     eng::Routine RebotesX2Tiempo(float segundos);
+    void MostrarRebotesX2(int factor);
     eng::Routine CoinX2Tiempo();
     eng::Routine TraspasarPilares(float segundos);
     eng::Routine FinEscudoTurbo(uint64_t escudoDado);

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/ui/Text.h"
 #include "game/player/Aire.h"
 #include "game/player/Player.h"
 #include "game/powerups/Escudo.h"
@@ -133,6 +134,23 @@ TEST(RunPickups, ACoinUnderDoubleCoinsAddsTwoToTheLabelAndTheFileAndTheEffectEnd
 
 // ---------------------------------------------------------------- double bounces
 
+const std::string kFactorRebotes = "Canvas/HUD/Iconos/IconoRebotesX2/Simbolo";
+
+// Quadruple bounces: the icon of every run scene says so.
+TEST(RunPickups, TheBounceIconShowsTheFactorTheBouncesCountInEveryRunScene) {
+    for (const char* escena : {"Infinito", "NivelMapa", "Nivel_1", "Nivel_2", "Nivel_3", "Nivel_4"}) {
+        SCOPED_TRACE(escena);
+        Carrera c(2, [](PlayerData& d) { d.RebotesNivelData = 4; }, 1.0 / 60.0, escena);
+        Colgar(c, kAparte);
+        c.h().frames(2);
+        Tomar(c, "ElementoReboteX2");
+        Tomar(c, "ElementoReboteX2");
+        ASSERT_TRUE(c.player().ReboteX4);
+        EXPECT_TRUE(c.activo(kFactorRebotes));
+        EXPECT_EQ(c.h().component<eng::Text>(kFactorRebotes).text, "⇈4");
+    }
+}
+
 TEST(RunPickups, DoubleBouncesByLevelAndQuadrupleUntilTheFirstTimerEnds) {
     // Level 4 taken twice: quadruple until the first 25 s timer ends.
     {
@@ -143,10 +161,12 @@ TEST(RunPickups, DoubleBouncesByLevelAndQuadrupleUntilTheFirstTimerEnds) {
         const int64_t primero = c.h().world().time().gameMicros;
         EXPECT_TRUE(c.player().Rebotesx2Bool);
         EXPECT_TRUE(c.activo("Canvas/HUD/Iconos/IconoRebotesX2"));
+        EXPECT_EQ(c.h().component<eng::Text>(kFactorRebotes).text, "⇈2");
         c.h().seconds(5);
         Tomar(c, "ElementoReboteX2");
         EXPECT_TRUE(c.player().ReboteX4);
         EXPECT_FALSE(c.player().Rebotesx2Bool);
+        EXPECT_EQ(c.h().component<eng::Text>(kFactorRebotes).text, "⇈4");
         c.cuerpo().gravityScale = 1;
         int antes = c.player().RebotesEventos;
         c.contarPilares(1);
@@ -169,6 +189,7 @@ TEST(RunPickups, DoubleBouncesByLevelAndQuadrupleUntilTheFirstTimerEnds) {
         c.h().seconds(10);
         Tomar(c, "ElementoReboteX2");
         EXPECT_FALSE(c.player().ReboteX4);
+        EXPECT_EQ(c.h().component<eng::Text>(kFactorRebotes).text, "⇈2");
         c.h().seconds(15.5);  // past the first pickup's 25 s
         EXPECT_TRUE(c.player().Rebotesx2Bool);
         c.h().seconds(10);
