@@ -220,6 +220,9 @@ int runApplication(const AppOptions& o) {
                     }
                 }
                 if (localAdverts) localAdverts->advance(dt);
+                // The frame follows the window's size; the device answers with the size drawn last.
+                if (auto* desktop = dynamic_cast<DesktopDevice*>(services.device))
+                    desktop->setScreenSize({static_cast<float>(renderer->width()), static_cast<float>(renderer->height())});
                 world.frame(dt);
                 ++frame;
             }

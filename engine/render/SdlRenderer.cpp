@@ -120,7 +120,27 @@ void SdlRenderer::release() {
 
 // ---------------------------------------------------------------- frame
 
+// The frame is the window's own pixels, whatever size the game started at: a window that
+// is resized lays its UI and view out anew at the next frame instead of scaling the old
+// frame between bars (a portrait frame in a landscape window shrinks its text to nothing).
+void SdlRenderer::followWindow() {
+    int ow = 0, oh = 0;
+    if (!window_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+    if (ow == width_ && oh == height_) return;
+    SDL_Texture* frame = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    if (!frame) {
+        log::warningf("La ventana de {}x{} se sigue dibujando a {}x{}: {}", ow, oh, width_, height_, SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_DestroyTexture(frame_);
+    frame_ = frame;
+    width_ = ow;
+    height_ = oh;
+}
+
 void SdlRenderer::begin(Color clear) {
+    followWindow();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);

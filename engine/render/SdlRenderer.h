@@ -15,11 +15,11 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-// The SDL2 backend. Every frame is drawn at the game's own resolution
-// (width() x height(), portrait): in a window into a frame texture that is
-// then scaled into the window with letterbox bars, offscreen straight into a
-// software surface, which needs no display at all. Either way savePng writes
-// the last frame at the game's resolution.
+// The SDL2 backend. In a window every frame is drawn into a frame texture of
+// the window's own pixels (width() x height() follow each resize from the next
+// frame on; the size asked for is the window's first size), then copied into
+// the window; offscreen straight into a software surface of the size asked
+// for, which needs no display at all. Either way savePng writes the last frame.
 class SdlRenderer : public Renderer {
 public:
     enum class Mode { Window, Offscreen };
@@ -78,6 +78,7 @@ private:
     void submit(const Mesh& mesh, Color color, SDL_Texture* texture);
     void applyClip();
     void release();
+    void followWindow();
 
     Mode mode_;
     int width_, height_;

@@ -334,7 +334,9 @@ TEST(SdlWindow, LetterboxKeepsTheGameAspect) {
     }
 }
 
-TEST(SdlWindow, DrawsIntoAWindowAndMapsPointerEventsToGamePixels) {
+// A resized window is drawn at its new size from the next frame on, portrait to
+// landscape and back, and pointers land in the frame's pixels.
+TEST(SdlWindow, DrawsIntoAWindowThatFollowsEveryResizeAndMapsPointerEventsToItsPixels) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     RenderOptions o;
     o.backend = RenderOptions::Window;
@@ -351,37 +353,50 @@ TEST(SdlWindow, DrawsIntoAWindowAndMapsPointerEventsToGamePixels) {
     EXPECT_EQ(r->width(), 540);
     EXPECT_EQ(r->height(), 960);
 
-    SDL_SetWindowSize(r->window(), 1080, 960);
-    std::vector<SDL_Event> events;
-    r->pumpEvents(events);
+    struct Forma {
+        int w, h;
+    };
+    for (Forma f : {Forma{1080, 960}, Forma{960, 540}, Forma{540, 960}}) {
+        SCOPED_TRACE(std::to_string(f.w) + "x" + std::to_string(f.h));
+        SDL_SetWindowSize(r->window(), f.w, f.h);
+        std::vector<SDL_Event> events;
+        r->pumpEvents(events);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r->sdlRenderer(), &ow, &oh);
+        ASSERT_EQ(ow, f.w);
 
-    r->begin(rgb(0, 0, 0));
-    r->drawShape(shape("box", {270, 480}, {100, 100}, rgb(255, 0, 0)));
-    r->end();
-    fs::path png = testshots::file("pillarjump-render", "window_frame.png");
-    ASSERT_TRUE(r->savePng(png.string()));
-    Picture pic(png);
-    ASSERT_TRUE(pic.ok());
-    EXPECT_EQ(pic.width(), 540);  // the game's frame, not the window's
-    EXPECT_TRUE(near(pic.at(270, 480), {255, 0, 0}));
+        r->begin(rgb(0, 0, 0));
+        EXPECT_EQ(r->width(), f.w);
+        EXPECT_EQ(r->height(), f.h);
+        const Vec2 cuarto{f.w * 0.75f, f.h * 0.25f};
+        r->drawShape(shape("box", cuarto, {40, 40}, rgb(255, 0, 0)));
+        r->end();
+        fs::path png = testshots::file("pillarjump-render", "window_frame_" + std::to_string(f.w) + "x" + std::to_string(f.h) + ".png");
+        ASSERT_TRUE(r->savePng(png.string()));
+        Picture pic(png);
+        ASSERT_TRUE(pic.ok());
+        EXPECT_EQ(pic.width(), f.w);
+        EXPECT_EQ(pic.height(), f.h);
+        EXPECT_TRUE(near(pic.at(static_cast<int>(cuarto.x), static_cast<int>(cuarto.y)), {255, 0, 0}));
+        EXPECT_TRUE(near(pic.at(f.w / 4, f.h * 3 / 4), {0, 0, 0})) << "the frame is not stretched";
 
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(r->window(), &ww, &wh);
-    ASSERT_EQ(ww, 1080);
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.x = 270 + 135;  // a quarter into the game area, past the left bar
-    click.button.y = 240;
-    SDL_PushEvent(&click);
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = static_cast<Sint32>(cuarto.x);  // no bars: the window's point is the frame's
+        click.button.y = static_cast<Sint32>(cuarto.y);
+        SDL_PushEvent(&click);
+        events.clear();
+        EXPECT_TRUE(r->pumpEvents(events));
+        auto it = std::find_if(events.begin(), events.end(), [](const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN; });
+        ASSERT_NE(it, events.end());
+        EXPECT_EQ(it->button.x, static_cast<Sint32>(cuarto.x));
+        EXPECT_EQ(it->button.y, static_cast<Sint32>(cuarto.y));
+    }
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    events.clear();
+    std::vector<SDL_Event> events;
     EXPECT_FALSE(r->pumpEvents(events));
-    auto it = std::find_if(events.begin(), events.end(), [](const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN; });
-    ASSERT_NE(it, events.end());
-    EXPECT_EQ(it->button.x, 135);
-    EXPECT_EQ(it->button.y, 240);
     EXPECT_EQ(events.back().type, SDL_QUIT);
 }
