@@ -144,18 +144,14 @@ void ZorviAds::TextCantidad() {
 }
 
 void ZorviAds::VerificarReinicioDiario() {
-    // The scene's one answer, shared with the missions' daily hiding; a scene without one
-    // (a run) judges the stamp itself.
-    ReinicioDiario* dia = world().findObjectOfType<ReinicioDiario>(true);
-    const eng::DateTime ahora = eng::platform().clock->nowLocal();
-    const bool nuevo = dia ? dia->DiaNuevo() : ReinicioDiario::EsDiaNuevo(PlayerData::Instance().LastResetTimeData(), ahora);
-    if (!nuevo) return;
+    // The process's one answer for today, whichever scene asks first (a run, the menu), shared
+    // with the missions' daily hiding.
+    if (!ReinicioDiario::Pendiente(ReinicioDiario::Acto::Anuncios)) return;
     AnuncioVistoCoin = 0;
     AnuncioVistoCristales = 0;
     AnuncioVistoCorazon = 0;
     AnuncioVistoX2 = 0;
-    if (dia) dia->MarcarReinicio();
-    else PlayerData::Instance().SetLastResetTimeData(ahora);
+    ReinicioDiario::Hecho(ReinicioDiario::Acto::Anuncios);
     GuardarDatos();
     eng::log::info("Datos diarios reiniciados por cambio de día (medianoche).");
 }

@@ -76,7 +76,6 @@ void MisionesRebotes::GuardarDatos() {
 void MisionesRebotes::start() {
     if (!mapanivel) mapanivel = world().findObjectOfType<MapaNivelManager>(true);
     if (!DatosManager) DatosManager = world().findObjectOfType<CargarDatosManager>(true);
-    if (!reinicioDiario) reinicioDiario = world().findObjectOfType<ReinicioDiario>(true);
     CargarDatos();
 
     const size_t n = Objetivo.size();
@@ -110,7 +109,7 @@ void MisionesRebotes::start() {
             OcultarSlider(i);
         }
     // The day is judged on the stamp as it was before anything here could move it.
-    const bool diaNuevo = reinicioDiario ? reinicioDiario->DiaNuevo() : ReinicioDiario::EsDiaNuevo(UltimaFecha, Hoy);
+    const bool diaNuevo = ReinicioDiario::Pendiente(ReinicioDiario::Acto::Misiones);
     ActualizarMisiones();
     if (diaNuevo) OcultarDelDia();
 }
@@ -124,11 +123,7 @@ void MisionesRebotes::OcultarDelDia() {
         alguno = true;
     }
     if (!alguno) return;
-    if (reinicioDiario) {
-        reinicioDiario->MarcarReinicio();
-    } else {
-        PlayerData::Instance().SetLastResetTimeData(eng::platform().clock->nowLocal());
-    }
+    ReinicioDiario::Hecho(ReinicioDiario::Acto::Misiones);
     GuardarDatos();
 }
 

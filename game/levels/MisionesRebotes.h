@@ -13,7 +13,6 @@ class Text;
 class CargarDatosManager;
 class MapaNivelManager;
 class Personajes;
-class ReinicioDiario;
 
 // Which saved counter a mission watches.
 enum class TipoDeMision { Incremental = 0, Tutorial = 1, Nivel = 2, DestruirEnemigos = 3 };
@@ -26,7 +25,6 @@ class MisionesRebotes : public eng::Component, public Recargable {
 public:
     eng::Ref<MapaNivelManager> mapanivel;  // found by type; reloads after this one
     eng::Ref<CargarDatosManager> DatosManager;
-    eng::Ref<ReinicioDiario> reinicioDiario;  // the scene's daily answer, found by type
     eng::Ref<Personajes> Personajesgameobject;  // the skin catalogue, refreshed after each evaluation
 
     // Record copies.

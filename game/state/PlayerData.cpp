@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
+#include "game/state/ReinicioDiario.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ void PlayerData::ResetInstanceForTests() {
     Instance() = PlayerData{};
     ultimo() = Ultimo{};
     g_pasadaVista = false;
+    ReinicioDiario::OlvidarParaPruebas();
 }
 
 std::filesystem::path PlayerData::FilePath() { return eng::platform().dataFolder / "PlayerData.json"; }

@@ -8,6 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/ScopedPlatform.h"
+#include "support/TimeZone.h"
 
 using eng::DateTime;
 
@@ -15,36 +16,6 @@ namespace {
 
 constexpr int64_t kSecond = DateTime::kTicksPerSecond;
 constexpr int64_t kHour = 3600 * kSecond;
-
-// Sets TZ for one test and puts the old zone back.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", tz, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_)
-            ::setenv("TZ", old_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
-
-// The real zone rules, with a clock stopped at a chosen UTC instant.
-class StoppedRealClock : public eng::RealClock {
-public:
-    explicit StoppedRealClock(const DateTime& utc) : micros_((utc.ticks - DateTime::kUnixEpochTicks) / 10) {}
-    int64_t nowUtcUnixMicros() const override { return micros_; }
-
-private:
-    int64_t micros_;
-};
 
 TEST(DateTime, CivilConversionBothWays) {
     struct Case {

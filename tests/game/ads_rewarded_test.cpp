@@ -175,6 +175,43 @@ TEST_F(AdsMenu, AfterLocalMidnightTheCountersResetAndTheGroupsComeBack) {
     EXPECT_TRUE(Visible(h, kGrupoMonedas));
 }
 
+// The clock put back a minute keeps the day's counts; a stamp a year ahead (a clock that was
+// wrong and has been put right) keeps them too, but only until the next local midnight.
+TEST_F(AdsMenu, AClockPutBackGrantsNothingAndAStampFarAheadHoldsOnlyUntilMidnight) {
+    Harness h;
+    const std::string reinicio = "Datos diarios reiniciados por cambio de día (medianoche).";
+    auto abrirCon = [&](const DateTime& sello) {
+        menutest::Registro([&](PlayerData& d) {
+            d.PuntoPlayerTutorialData = 3;
+            d.AnuncioVistoCoinData = 5;
+            d.AnuncioVistopX2Data = 1;
+            d.SetLastResetTimeData(sello);
+        });
+        h.log().clear();
+        h.loadScene("Jugar");
+        h.frames(3);
+    };
+    Hora(h, 3, 9, 59);
+    abrirCon(DateTime::fromCivil(2026, 3, 3, 10, 0, 0, DateTime::Local));
+    EXPECT_FALSE(h.log().contains(reinicio)) << "one minute back";
+    EXPECT_EQ(h.text(kGrupoMonedas + "/Contador"), "5/5");
+    EXPECT_EQ(EnDisco(h)["AnuncioVistopX2Data"], 1);
+
+    Hora(h, 3, 10, 0);
+    abrirCon(DateTime::fromCivil(2027, 3, 3, 10, 0, 0, DateTime::Local));
+    EXPECT_FALSE(h.log().contains(reinicio)) << "a year ahead";
+    EXPECT_EQ(h.text(kGrupoMonedas + "/Contador"), "5/5");
+    PlayerData::Instance().Load();
+    EXPECT_EQ(PlayerData::Instance().LastResetTimeData(), h.platform().clock().nowLocal()) << "taken back to now";
+
+    Hora(h, 4, 0, 5);
+    h.log().clear();
+    h.loadScene("Jugar");
+    h.frames(3);
+    EXPECT_TRUE(h.log().contains(reinicio)) << "the next midnight";
+    EXPECT_EQ(h.text(kGrupoMonedas + "/Contador"), "0/5");
+}
+
 TEST_F(AdsMenu, WithoutAnAdvertTheGroupsStayHiddenAndATapOnlyLogs) {
     Harness h;
     Hora(h, 3, 10, 0);
@@ -296,6 +333,44 @@ TEST(AdsRun, ADoubledResultSurvivesAReviveWithEverySkinInEveryRunScene) {
             c.h().frames(2);
             EXPECT_EQ(c.enDisco()["CoinData"], 117);
         }
+}
+
+// Once a day: a second run the same day offers no double, a run the next day does.
+TEST(AdsRun, TheDoubleIsOfferedOnceADayAcrossRuns) {
+    Carrera c(1, [](PlayerData& d) { d.CoinData = 100; });
+    auto& reloj = c.h().platform().clock();
+    auto correr = [&] {
+        c.h().loadScene("Infinito");
+        c.h().frames(2);
+        c.player().CoinPanel = 5;
+        Caer(c);
+        c.h().frames(2);
+    };
+    c.player().CoinPanel = 5;
+    Caer(c);
+    c.h().frames(2);
+    ASSERT_TRUE(c.activo(kDoble));
+    c.h().click(kDoble);
+    c.h().frames(2);
+    EXPECT_EQ(c.enDisco()["CoinData"], 110);
+
+    reloj.advanceSeconds(3600);
+    correr();
+    EXPECT_FALSE(c.activo(kDoble)) << "a second run the same day";
+    c.h().component<ZorviAds>("ZorviAds").MultiplicarX2();
+    c.h().frames(2);
+    EXPECT_EQ(c.h().platform().adverts().shows().size(), 1u);
+    c.h().click(kCobrar);
+    c.h().frames(2);
+    EXPECT_EQ(c.enDisco()["CoinData"], 115);
+
+    reloj.advanceSeconds(24 * 3600);
+    correr();
+    ASSERT_TRUE(c.activo(kDoble)) << "the next day";
+    c.h().click(kDoble);
+    c.h().frames(2);
+    EXPECT_EQ(c.enDisco()["CoinData"], 125);
+    EXPECT_EQ(c.enDisco()["AnuncioVistopX2Data"], 1);
 }
 
 TEST(AdsRun, ARevivePutsTheCharacterOnAPillarClearOfTheFallLimitAndItLives) {

@@ -17,6 +17,7 @@
 #include "game/state/ReinicioDiario.h"
 #include "game/world/MapaManager.h"
 #include "menu_support.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -277,18 +278,79 @@ TEST_F(MenuNiveles, ANewLocalDayHidesCompletedMissionsOnceAndMovesTheSharedStamp
     EXPECT_TRUE(h.object(Mision(1)).activeSelf()) << "shown again later that day";
 }
 
-TEST(ReinicioDiarioTest, ANewDayIsAnEarlierDateOrAStampInTheFuture) {
+// The menu left open over midnight, then a run first: the run's adverts reset the day's
+// counters, and the menu that follows still finds the new day for its missions.
+TEST_F(MenuNiveles, ARunThatStartsTheDayLeavesTheMenuItsNewDay) {
+    auto& reloj = h.platform().clock();
+    reloj.setNowUtc(eng::DateTime::fromCivil(2026, 5, 10, 23, 50, 0, eng::DateTime::Utc));
+    Registro([&](PlayerData& d) {
+        d.PuntoPlayerTutorialData = 3;
+        d.Rebote = 120;
+        d.AnuncioVistoCoinData = 5;
+        d.MisionCompletadaData = std::vector<bool>(69, false);
+        d.RecompensaDadaData = std::vector<bool>(69, false);
+        (*d.MisionCompletadaData)[0] = (*d.RecompensaDadaData)[0] = true;
+        d.SetLastResetTimeData(eng::DateTime::fromCivil(2026, 5, 10, 21, 0, 0, eng::DateTime::Local));
+    });
+    abrirMenu();
+    EXPECT_TRUE(h.object(Mision(1)).activeSelf());
+
+    reloj.advanceSeconds(20 * 60);  // 00:10 on the 11th
+    h.loadScene("Infinito");
+    h.frames(3);
+    EXPECT_EQ(EnDisco(h)["AnuncioVistoCoinData"], 0);
+    abrirMenu();
+    EXPECT_FALSE(h.object(Mision(1)).activeSelf()) << "the day's first menu";
+    EXPECT_EQ(EnDisco(h)["AnuncioVistoCoinData"], 0);
+    abrirMenu();
+    EXPECT_TRUE(h.object(Mision(1)).activeSelf()) << "shown again later that day";
+}
+
+// The day rule over stored stamps and real zone rules: the stamp is written as the game writes
+// it, by a clock at one instant, and judged by the clock at another (a clock set back reads an
+// earlier instant than the one it wrote).
+TEST(ReinicioDiarioTest, TheClockGoingBackNeverStartsADayAndAStampFarAheadIsTakenAsNow) {
     using eng::DateTime;
-    const DateTime ahora = DateTime::fromCivil(2026, 5, 10, 0, 30);
+    using Dia = ReinicioDiario::Dia;
+    const char* madrid = "CET-1CEST,M3.5.0,M10.5.0/3";
+    const char* nuevaYork = "EST5EDT,M3.2.0,M11.1.0";
+    auto utc = [](int y, int mo, int d, int h, int mi) { return DateTime::fromCivil(y, mo, d, h, mi, 0, DateTime::Utc); };
     const struct {
-        DateTime ultimo;
-        bool nuevo;
+        const char* caso;
+        const char* zonaEscrito;
+        DateTime escrito;  // UTC instant of the reset; ticks 0: never reset
+        const char* zonaAhora;
+        DateTime ahora;
+        Dia esperado;
     } casos[] = {
-        {DateTime::fromCivil(2026, 5, 10, 0, 0), false},
-        {DateTime::fromCivil(2026, 5, 9, 23, 59), true},
-        {DateTime{}, true},                                // never reset
-        {DateTime::fromCivil(2026, 5, 10, 0, 31), true},   // later today: a clock set back
-        {DateTime::fromCivil(2027, 1, 1, 0, 0), true},     // a future date never blocks resets
+        {"never reset", madrid, DateTime{}, madrid, utc(2026, 5, 10, 8, 0), Dia::Nuevo},
+        {"same day", madrid, utc(2026, 5, 10, 8, 0), madrid, utc(2026, 5, 10, 20, 0), Dia::Mismo},
+        {"next day", madrid, utc(2026, 5, 10, 8, 0), madrid, utc(2026, 5, 10, 22, 5), Dia::Nuevo},
+        {"one minute back", madrid, utc(2026, 5, 10, 8, 0), madrid, utc(2026, 5, 10, 7, 59), Dia::Mismo},
+        // Reset at 00:30 on the 11th, then the clock is put back to 23:30 on the 10th.
+        {"an hour back over midnight", madrid, utc(2026, 5, 10, 22, 30), madrid, utc(2026, 5, 10, 21, 30), Dia::Mismo},
+        {"the same midnight passed again", madrid, utc(2026, 5, 10, 22, 30), madrid, utc(2026, 5, 10, 22, 10), Dia::Mismo},
+        {"the midnight after the stamp's date", madrid, utc(2026, 5, 10, 22, 30), madrid, utc(2026, 5, 11, 22, 0), Dia::Nuevo},
+        {"a day back", madrid, utc(2026, 5, 11, 8, 0), madrid, utc(2026, 5, 10, 8, 0), Dia::Mismo},
+        {"a day back, the stamp's date again", madrid, utc(2026, 5, 11, 8, 0), madrid, utc(2026, 5, 11, 21, 59), Dia::Mismo},
+        // Summer time ends at 03:00: 02:45 summer time, then 02:15 winter time half an hour later.
+        {"daylight saving ends", madrid, utc(2026, 10, 25, 0, 45), madrid, utc(2026, 10, 25, 1, 15), Dia::Mismo},
+        {"daylight saving begins over midnight", madrid, utc(2026, 3, 28, 22, 30), madrid, utc(2026, 3, 28, 23, 30), Dia::Nuevo},
+        // 08:00 in Madrid, then 07:00 the same morning in New York.
+        {"travel west", madrid, utc(2026, 5, 11, 6, 0), nuevaYork, utc(2026, 5, 11, 11, 0), Dia::Mismo},
+        {"a day and a minute ahead", madrid, utc(2026, 5, 11, 8, 1), madrid, utc(2026, 5, 10, 8, 0), Dia::SelloAdelantado},
+        {"a year ahead", madrid, utc(2027, 5, 10, 8, 0), madrid, utc(2026, 5, 10, 8, 0), Dia::SelloAdelantado},
     };
-    for (auto& c : casos) EXPECT_EQ(ReinicioDiario::EsDiaNuevo(c.ultimo, ahora), c.nuevo) << c.ultimo;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        int64_t guardado = 0;
+        if (c.escrito.ticks != 0) {
+            ScopedTimeZone zona(c.zonaEscrito);
+            const StoppedRealClock reloj(c.escrito);
+            guardado = eng::toBinary(reloj.nowLocal(), reloj);
+        }
+        ScopedTimeZone zona(c.zonaAhora);
+        const StoppedRealClock reloj(c.ahora);
+        EXPECT_EQ(ReinicioDiario::Juzgar(eng::fromBinary(guardado, reloj), reloj.nowLocal()), c.esperado);
+    }
 }
