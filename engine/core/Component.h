@@ -30,6 +30,9 @@ public:
     void setEnabled(bool e);
     bool isActiveAndEnabled() const { return enabled_ && !removed_ && object_->activeInHierarchy(); }
     bool removed() const { return removed_; }
+    // Its order among the components of the world's objects made before it (after
+    // its object's serial): what the world's indexes sort by.
+    uint64_t sequence() const { return seq_; }
 
     // Which of the eng::callback list its class overrides; all of them unless
     // whoever made it knew the class (addComponent<T>, the type registry).
@@ -79,6 +82,12 @@ private:
     bool started_ = false;
     bool removed_ = false;
     unsigned callbacks_ = callback::All;
+    uint64_t seq_ = 0;  // its place in the world's indexes, after its object's serial
+public:
+    // What a system makes of this component's class, kept here by that system
+    // (the UI's roles) so that a pass over many components looks nothing up.
+    mutable unsigned systemRoles = kRolesUnknown;
+    static constexpr unsigned kRolesUnknown = ~0u;
 };
 
 // A class keeps a default when &T::f still names Component's own member. An

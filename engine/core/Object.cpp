@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include <vector>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -45,6 +46,7 @@ Component& Object::attach(std::unique_ptr<Component> c) {
     world_->callbacksSeen_ |= c->callbacks_;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    world_->indexComponent(ref);
     setMask(components_.size() - 1, ref.callbacks_);
     if (!world_->building() && awoken_ && activeInHierarchy() && !destroyRequested_) {
         world_->guarded(ref, "awake", [&] { ref.awoken_ = true; ref.awake(); });
@@ -55,7 +57,15 @@ Component& Object::attach(std::unique_ptr<Component> c) {
 
 bool Object::isRemoved(const Component& c) { return c.removed_; }
 
+void Object::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string previous = std::exchange(tag_, std::move(t));
+    if (serial_) world_->retag(*this, previous);
+}
+
 void Object::dropRemovedComponents() {
+    for (auto& c : components_)
+        if (c->removed_) world_->unindexComponent(*c);
     if (std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removed_; }) == 0) return;
     moreMasks_.clear();
     for (size_t i = 0; i < components_.size(); ++i) setMask(i, components_[i]->callbacks_);

@@ -12,7 +12,14 @@
 
 namespace eng {
 
-World::World(std::shared_ptr<AssetLibrary> assets) : assets_(std::move(assets)) {
+namespace {
+uint64_t nextWorldId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+World::World(std::shared_ptr<AssetLibrary> assets) : assets_(std::move(assets)), id_(nextWorldId()) {
     if (!assets_) assets_ = AssetLibrary::shared();
 }
 
@@ -40,6 +47,7 @@ Object& World::createObject(std::string name, Object* parent) {
     Object& o = *obj;
     o.serial_ = nextSerial_++;
     objects_.push_back(std::move(obj));
+    byTag_[o.tag()].insert(o.serial_, 0, &o);
     if (parent) o.transform().setParent(parent, false);
     // Nothing made while a scene goes away may outlive it, and a child made
     // under an object on its way out goes with it.
@@ -300,20 +308,102 @@ void World::flushRemovals() {
         }
         purgeEndedRoutines();
         // Objects marked during this pass's callbacks get theirs in the next pass.
-        std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->flushing_; });
+        std::erase_if(objects_, [this](const std::unique_ptr<Object>& o) {
+            if (!o->flushing_) return false;
+            forget(*o);
+            return true;
+        });
     }
 }
 
+// ---------------------------------------------------------------- indexes
+
+void World::indexComponent(Component& c) {
+    c.seq_ = nextComponentSeq_++;
+    TypeBucket& bucket = byType_[std::type_index(typeid(c))];
+    bucket.list.insert(c.object().serial(), c.seq_, &c);
+    if (bucket.verdicts.size() < queryOrder_.size() ||
+        std::find(bucket.verdicts.begin(), bucket.verdicts.end(), -1) != bucket.verdicts.end())
+        judge(bucket, c);
+}
+
+void World::unindexComponent(const Component& c) {
+    if (!c.seq_) return;
+    auto it = byType_.find(std::type_index(typeid(c)));
+    if (it != byType_.end()) it->second.list.erase(c.object().serial(), c.seq_);
+}
+
+void World::retag(Object& o, const std::string& previous) {
+    if (auto it = byTag_.find(previous); it != byTag_.end()) it->second.erase(o.serial(), 0);
+    if (!o.flushing_) byTag_[o.tag()].insert(o.serial(), 0, &o);
+}
+
+void World::forget(const Object& o) {
+    if (auto it = byTag_.find(o.tag()); it != byTag_.end()) it->second.erase(o.serial(), 0);
+    for (auto& c : o.components_) unindexComponent(*c);
+}
+
+// Whether the class of `sample` is one of each query's, for the queries not yet answered.
+void World::judge(TypeBucket& bucket, const Component& sample) const {
+    bucket.verdicts.resize(queryOrder_.size(), -1);
+    for (size_t q = 0; q < queryOrder_.size(); ++q) {
+        if (bucket.verdicts[q] != -1) continue;
+        bool is = queryOrder_[q]->matches(sample);
+        bucket.verdicts[q] = is ? 1 : 0;
+        if (is) queryOrder_[q]->lists.push_back(&bucket.list);
+    }
+}
+
+const World::TypeQuery& World::query(std::type_index type, bool (*matches)(const Component&)) const {
+    if (auto it = queries_.find(type); it != queries_.end()) return it->second;
+    TypeQuery& q = queries_[type];
+    q.matches = matches;
+    queryOrder_.push_back(&q);
+    // Classes with nothing left to ask are answered when their next component comes.
+    for (auto& [_, bucket] : byType_) {
+        const Component* sample = nullptr;
+        bucket.list.each([&](const ComponentList::Entry& e) {
+            sample = e.item;
+            return true;
+        });
+        bucket.verdicts.resize(queryOrder_.size(), -1);
+        if (sample) judge(bucket, *sample);
+    }
+    return q;
+}
+
+Component* World::findObjectOfExactType(std::type_index type, bool includeInactive) const {
+    auto it = byType_.find(type);
+    if (it == byType_.end()) return nullptr;
+    Component* found = nullptr;
+    it->second.list.each([&](const ComponentList::Entry& e) {
+        if (e.item->removed() || !usable(e.item->object(), includeInactive)) return false;
+        found = e.item;
+        return true;
+    });
+    return found;
+}
+
 Object* World::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (usable(*o, false) && o->tag() == tag) return o.get();
-    return nullptr;
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    Object* found = nullptr;
+    it->second.each([&](const OrderedList<Object>::Entry& e) {
+        if (!usable(*e.item, false)) return false;
+        found = e.item;
+        return true;
+    });
+    return found;
 }
 
 std::vector<Object*> World::findObjectsWithTag(std::string_view tag) const {
     std::vector<Object*> out;
-    for (auto& o : objects_)
-        if (usable(*o, false) && o->tag() == tag) out.push_back(o.get());
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    it->second.each([&](const OrderedList<Object>::Entry& e) {
+        if (usable(*e.item, false)) out.push_back(e.item);
+        return false;
+    });
     return out;
 }
 

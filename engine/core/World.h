@@ -2,13 +2,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldIndex.h"
 
 namespace eng {
 
@@ -64,22 +69,48 @@ public:
     void dontDestroyOnLoad(Object& object);
 
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+    // Unique to this world within the process (an address may be taken again).
+    uint64_t id() const { return id_; }
 
+    // Lookups by type and tag read the world's indexes (kept as components and
+    // objects come, go and change tag), never every object: what they find and
+    // its order are those of a walk over the objects in creation order, each
+    // object's components in their order.
     template <typename T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_) {
-            if (!usable(*o, includeInactive)) continue;
-            if (auto* t = o->getComponent<T>()) return t;
-        }
-        return nullptr;
+        T* found = nullptr;
+        eachOfType<T>(includeInactive, [&](T* t) {
+            found = t;
+            return true;
+        });
+        return found;
     }
     template <typename T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (usable(*o, includeInactive))
-                for (auto* t : o->getComponents<T>()) out.push_back(t);
+        eachOfType<T>(includeInactive, [&](T* t) {
+            out.push_back(t);
+            return false;
+        });
         return out;
+    }
+    // Calls f on each component that is a T, in the order findObjectsOfType
+    // gives; f returns true to stop.
+    template <typename T, typename F>
+    void eachOfType(bool includeInactive, F&& f) const {
+        eachMatching(query(typeid(T), &isA<T>), includeInactive, [&](Component* c) {
+            if constexpr (std::is_base_of_v<Component, T>) return f(static_cast<T*>(c));
+            else return f(dynamic_cast<T*>(c));
+        });
+    }
+    // The first component whose class is exactly `type` (not one derived from it).
+    Component* findObjectOfExactType(std::type_index type, bool includeInactive = false) const;
+    // Changes whenever a component that is a T comes or goes.
+    template <typename T>
+    uint64_t typeVersion() const {
+        uint64_t v = 0;
+        for (auto* list : query(typeid(T), &isA<T>).lists) v += list->version();
+        return v;
     }
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findObjectsWithTag(std::string_view tag) const;
@@ -170,6 +201,49 @@ private:
     static bool usable(const Object& o, bool includeInactive) {
         return !o.destroyed() && (includeInactive || o.activeInHierarchy());
     }
+
+    // ---- the indexes ----
+    using ComponentList = OrderedList<Component>;
+    struct TypeQuery {
+        bool (*matches)(const Component&);
+        std::vector<const ComponentList*> lists;  // of the classes that are one
+    };
+    struct TypeBucket {
+        ComponentList list;
+        // Per query (in the order they were made): 1 is one, 0 is not, -1 not known yet.
+        std::vector<signed char> verdicts;
+    };
+    template <typename T>
+    static bool isA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    const TypeQuery& query(std::type_index type, bool (*matches)(const Component&)) const;
+    void judge(TypeBucket& bucket, const Component& sample) const;
+    template <typename F>
+    void eachMatching(const TypeQuery& q, bool includeInactive, F&& f) const {
+        auto usableComponent = [&](const Component* c) {
+            return !c->removed() && usable(c->object(), includeInactive);
+        };
+        if (q.lists.size() == 1) {
+            q.lists.front()->each([&](const ComponentList::Entry& e) { return usableComponent(e.item) && f(e.item); });
+            return;
+        }
+        if (q.lists.empty()) return;
+        std::vector<ComponentList::Entry> found;
+        for (auto* list : q.lists)
+            list->each([&](const ComponentList::Entry& e) {
+                if (usableComponent(e.item)) found.push_back(e);
+                return false;
+            });
+        std::sort(found.begin(), found.end(),
+                  [](const ComponentList::Entry& a, const ComponentList::Entry& b) { return a.before(b.serial, b.seq); });
+        for (auto& e : found)
+            if (f(e.item)) return;
+    }
+    void indexComponent(Component& c);
+    void unindexComponent(const Component& c);
+    void retag(Object& o, const std::string& previous);
+    void forget(const Object& o);
     void awakeObject(Object& o);
     Object& copyTree(const Object& original, Object* parent, CloneMap& map,
                      std::vector<std::pair<const Component*, Component*>>& components);
@@ -193,6 +267,13 @@ private:
     void forEachLive(unsigned callback, F&& f);
 
     std::shared_ptr<AssetLibrary> assets_;
+    // Kept ahead of the objects, whose removal updates them.
+    mutable std::unordered_map<std::type_index, TypeBucket> byType_;
+    mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+    mutable std::vector<TypeQuery*> queryOrder_;
+    std::map<std::string, OrderedList<Object>, std::less<>> byTag_;
+    uint64_t nextComponentSeq_ = 1;
+    uint64_t id_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<Object>> objects_;
     uint64_t nextSerial_ = 1;

@@ -55,12 +55,17 @@ Vec3 Camera::viewportToWorld(Vec2 v) const {
 
 Camera* Camera::main(World& world) {
     Camera* first = nullptr;
-    for (Camera* cam : world.findObjectsOfType<Camera>()) {
-        if (!cam->isActiveAndEnabled()) continue;
-        if (cam->object().compareTag("MainCamera")) return cam;
+    Camera* tagged = nullptr;
+    world.eachOfType<Camera>(false, [&](Camera* cam) {
+        if (!cam->isActiveAndEnabled()) return false;
+        if (cam->object().compareTag("MainCamera")) {
+            tagged = cam;
+            return true;
+        }
         if (!first) first = cam;
-    }
-    return first;
+        return false;
+    });
+    return tagged ? tagged : first;
 }
 
 void Camera::declare(Fields<Camera>& f) {

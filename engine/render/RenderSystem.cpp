@@ -41,13 +41,14 @@ std::vector<std::string> RenderSystem::sortingLayers(const World& world) const {
     return out;
 }
 
-void RenderSystem::refreshLayers(const World& world) {
+bool RenderSystem::refreshLayers(const World& world) {
     const void* key = &world.assets().project();
-    if (key == layersFor_) return;
+    if (key == layersFor_) return false;
     layersFor_ = key;
     layers_ = sortingLayers(world);
     auto it = std::find(layers_.begin(), layers_.end(), "Default");
     defaultLayer_ = it == layers_.end() ? 0 : static_cast<int>(it - layers_.begin());
+    return true;
 }
 
 int RenderSystem::layerIndex(const std::string& name) const {
@@ -71,35 +72,89 @@ const std::string& RenderSystem::resolveImage(const World& world, const std::str
     return it->second;
 }
 
+void RenderSystem::gather(World& world) {
+    items_.clear();
+    auto add = [&](Component* c, int kind, const std::string& layer, int order) {
+        items_.push_back({layerIndex(layer), order, c->object().serial(), c->sequence(), c, kind, false, layer});
+    };
+    world.eachOfType<SpriteRenderer>(true, [&](SpriteRenderer* s) {
+        add(s, kSprite, s->sortingLayer, s->sortingOrder);
+        return false;
+    });
+    world.eachOfType<LineRenderer>(true, [&](LineRenderer* l) {
+        add(l, kLine, l->sortingLayer, l->sortingOrder);
+        return false;
+    });
+    world.eachOfType<ParticleSystem>(true, [&](ParticleSystem* p) {
+        add(p, kParticles, p->sortingLayer, p->sortingOrder);
+        return false;
+    });
+}
+
 void RenderSystem::render(World& world) {
     Renderer& r = *renderer_;
     Camera::setScreenSize(r.width(), r.height());
     Camera* cam = Camera::main(world);
     r.begin(cam ? cam->backgroundColor : Color::black());
     if (cam) {
-        refreshLayers(world);
-        items_.clear();
-        size_t sequence = 0;
-        for (auto& op : world.objects()) {
-            const Object& o = *op;
-            if (o.destroyed() || !o.activeInHierarchy()) continue;
-            for (auto& cp : o.components()) {
-                Component* c = cp.get();
-                if (!c->enabled() || c->removed()) continue;
-                if (auto* s = dynamic_cast<SpriteRenderer*>(c))
-                    items_.push_back({layerIndex(s->sortingLayer), s->sortingOrder, sequence++, c, kSprite});
-                else if (auto* l = dynamic_cast<LineRenderer*>(c))
-                    items_.push_back({layerIndex(l->sortingLayer), l->sortingOrder, sequence++, c, kLine});
-                else if (auto* p = dynamic_cast<ParticleSystem*>(c))
-                    items_.push_back({layerIndex(p->sortingLayer), p->sortingOrder, sequence++, c, kParticles});
+        bool resort = refreshLayers(world);
+        if (resort) {
+            for (Item& it : items_) it.layer = layerIndex(it.layerName);
+        }
+        uint64_t version = world.typeVersion<SpriteRenderer>() + world.typeVersion<LineRenderer>() +
+                           world.typeVersion<ParticleSystem>();
+        if (world.id() != itemsWorld_ || version != itemsVersion_) {
+            itemsWorld_ = world.id();
+            itemsVersion_ = version;
+            gather(world);
+            resort = true;
+        }
+        for (Item& it : items_) {
+            Component& c = *it.component;
+            const Object& o = c.object();
+            it.shown = c.enabled() && !c.removed() && !o.destroyed() && o.activeInHierarchy();
+            if (!it.shown) continue;
+            const std::string* layer;
+            int order;
+            switch (it.kind) {
+                case kSprite: {
+                    auto& r = static_cast<SpriteRenderer&>(c);
+                    layer = &r.sortingLayer;
+                    order = r.sortingOrder;
+                    break;
+                }
+                case kLine: {
+                    auto& r = static_cast<LineRenderer&>(c);
+                    layer = &r.sortingLayer;
+                    order = r.sortingOrder;
+                    break;
+                }
+                default: {
+                    auto& r = static_cast<ParticleSystem&>(c);
+                    layer = &r.sortingLayer;
+                    order = r.sortingOrder;
+                    break;
+                }
+            }
+            if (*layer != it.layerName) {
+                it.layerName = *layer;
+                it.layer = layerIndex(it.layerName);
+                resort = true;
+            }
+            if (order != it.order) {
+                it.order = order;
+                resort = true;
             }
         }
-        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            return a.sequence < b.sequence;
-        });
+        if (resort)
+            std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+                if (a.layer != b.layer) return a.layer < b.layer;
+                if (a.order != b.order) return a.order < b.order;
+                if (a.serial != b.serial) return a.serial < b.serial;
+                return a.seq < b.seq;
+            });
         for (const Item& it : items_) {
+            if (!it.shown) continue;
             world.guarded(*it.component, "render", [&] {
                 switch (it.kind) {
                     case kSprite: drawSprite(static_cast<SpriteRenderer&>(*it.component), *cam, world); break;

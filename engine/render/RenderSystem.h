@@ -40,15 +40,21 @@ public:
     std::vector<std::string> sortingLayers(const World& world) const;
 
 private:
+    // Every drawable of the world, shown or not, in drawing order; kept from
+    // frame to frame and gathered again only when drawables come or go.
     struct Item {
         int layer;
         int order;
-        size_t sequence;
+        uint64_t serial;
+        uint64_t seq;
         Component* component;
         int kind;
+        bool shown;
+        std::string layerName;
     };
     int layerIndex(const std::string& name) const;
-    void refreshLayers(const World& world);
+    bool refreshLayers(const World& world);
+    void gather(World& world);
     void drawSprite(const SpriteRenderer& s, const Camera& cam, const World& world);
     void drawLine(const LineRenderer& l, const Camera& cam);
     void drawParticles(const ParticleSystem& p, const Camera& cam);
@@ -58,6 +64,8 @@ private:
     std::vector<std::pair<int, Overlay>> overlays_;
     int nextOverlay_ = 1;
     std::vector<Item> items_;
+    uint64_t itemsWorld_ = 0;
+    uint64_t itemsVersion_ = 0;
     const void* layersFor_ = nullptr;
     std::vector<std::string> layers_;
     int defaultLayer_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/core/Error.h"
@@ -48,7 +49,7 @@ enum Role : unsigned {
     kPointerTaker = kImage | kText | kButton | kSlider | kScroll | kField,
 };
 
-unsigned roleOf(const Component& c) {
+unsigned roleOfClass(const Component& c) {
     static std::unordered_map<const std::type_info*, unsigned> cache;
     const std::type_info* type = &typeid(c);
     if (auto it = cache.find(type); it != cache.end()) return it->second;
@@ -69,6 +70,11 @@ unsigned roleOf(const Component& c) {
     return r;
 }
 
+unsigned roleOf(const Component& c) {
+    if (c.systemRoles == Component::kRolesUnknown) c.systemRoles = roleOfClass(c);
+    return c.systemRoles;
+}
+
 // The first enabled component of `o` in the role (T is the role's class).
 template <typename T>
 T* enabledAs(const Object& o, unsigned role) {
@@ -79,18 +85,13 @@ T* enabledAs(const Object& o, unsigned role) {
     return nullptr;
 }
 
-// Every component in the role on live objects (active ones unless asked).
+// Every T on live objects (active ones unless asked), through the world's index.
 template <typename T, typename F>
-void eachInWorld(const World& w, unsigned role, bool includeInactive, F&& f) {
-    for (auto& o : w.objects()) {
-        if (o->destroyed()) continue;
-        for (auto& cp : o->components()) {
-            Component* c = cp.get();
-            if (c->removed() || !(roleOf(*c) & role)) continue;
-            if (!includeInactive && !o->activeInHierarchy()) break;
-            f(static_cast<T*>(c));
-        }
-    }
+void eachInWorld(const World& w, bool includeInactive, F&& f) {
+    w.eachOfType<T>(includeInactive, [&](T* c) {
+        f(c);
+        return false;
+    });
 }
 
 bool hasCanvasAbove(const Object& o) {
@@ -172,7 +173,10 @@ void UiSystem::layout() {
     // Handlers run from inside a pass (a scroll view's position listener) read
     // the rectangles of the pass in progress.
     if (inLayout_) return;
+    const bool asLeft = inputsAsLastLeft();
+    if (asLeft && settled_) return;
     inLayout_ = true;
+    ++layoutPasses_;
     try {
         layoutPass();
         // Scroll bounds need the rectangles of the whole pass; moving the
@@ -192,11 +196,162 @@ void UiSystem::layout() {
             }
         }
         if (moved) layoutPass();
+        rememberInputs(asLeft);
     } catch (...) {
         inLayout_ = false;
+        printed_ = false;
         throw;
     }
     inLayout_ = false;
+}
+
+namespace {
+
+uint32_t bits(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+struct PrintWriter {
+    std::vector<uint32_t>& out;
+    void put(uint32_t v) { out.push_back(v); }
+    bool done() const { return false; }
+};
+
+struct PrintReader {
+    const std::vector<uint32_t>& in;
+    size_t at = 0;
+    bool differs = false;
+    void put(uint32_t v) {
+        if (differs) return;
+        if (at >= in.size() || in[at] != v) differs = true;
+        ++at;
+    }
+    bool done() const { return differs; }
+};
+
+}  // namespace
+
+// Everything of the laid-out nodes that a layout pass reads, in node order.
+template <typename Sink>
+void UiSystem::printInputs(Sink& sink) const {
+    auto f = [&](float v) { sink.put(bits(v)); };
+    auto v2 = [&](Vec2 v) {
+        f(v.x);
+        f(v.y);
+    };
+    auto ptr = [&](const void* p) {
+        auto u = reinterpret_cast<uintptr_t>(p);
+        sink.put(static_cast<uint32_t>(u));
+        sink.put(static_cast<uint32_t>(static_cast<uint64_t>(u) >> 32));
+    };
+    for (const Node& n : nodes_) {
+        if (sink.done()) return;
+        const Object& o = *n.object;
+        sink.put((o.activeSelf() ? 1u : 0u) | (o.destroyed() ? 2u : 0u));
+        Vec3 ls = o.transform().localScale();
+        f(ls.x);
+        f(ls.y);
+        if (n.parent < 0) {
+            const Transform* parent = o.transform().parent();
+            ptr(parent);
+            sink.put(o.activeInHierarchy() ? 1u : 0u);
+        }
+        const auto& children = o.transform().children();
+        sink.put(static_cast<uint32_t>(children.size()));
+        for (const Object* c : children) {
+            ptr(c);
+            sink.put(c->destroyed() ? 1u : 0u);
+        }
+        sink.put(static_cast<uint32_t>(o.components().size()));
+        for (auto& cp : o.components()) {
+            const Component* c = cp.get();
+            ptr(c);
+            sink.put((c->enabled() ? 1u : 0u) | (c->removed() ? 2u : 0u));
+            unsigned role = roleOf(*c);
+            if (role & kRect) {
+                auto* r = static_cast<const RectTransform*>(c);
+                v2(r->anchorMin);
+                v2(r->anchorMax);
+                v2(r->pivot);
+                v2(r->sizeDelta);
+                v2(r->anchoredPosition);
+            }
+            if (role & kGroup) {
+                auto* g = static_cast<const LayoutGroup*>(c);
+                f(g->padding.left);
+                f(g->padding.right);
+                f(g->padding.top);
+                f(g->padding.bottom);
+                f(g->spacing);
+                sink.put(static_cast<uint32_t>(g->childAlignment));
+                sink.put((g->childControlWidth ? 1u : 0u) | (g->childControlHeight ? 2u : 0u) |
+                         (g->childForceExpand ? 4u : 0u) | (g->horizontal() ? 8u : 0u));
+            }
+            if (role & kFitter) {
+                auto* ft = static_cast<const ContentSizeFitter*>(c);
+                sink.put((ft->horizontalFit ? 1u : 0u) | (ft->verticalFit ? 2u : 0u));
+            }
+            if (role & kCanvas) {
+                auto* cv = static_cast<const Canvas*>(c);
+                v2(cv->referenceResolution);
+                f(cv->match);
+                f(cv->scaleFactor);
+                sink.put((cv->scaleWithScreenSize ? 1u : 0u));
+                sink.put(static_cast<uint32_t>(cv->sortingOrder));
+            }
+            if (role & kScroll) {
+                auto* sv = static_cast<const ScrollView*>(c);
+                // A position asked for is applied by the next layout.
+                sink.put(sv->pendingX_ || sv->pendingY_ ? ~0u : 0u);
+                ptr(sv->content.tryGet());
+                ptr(sv->viewport.tryGet());
+            }
+            if (role & kSlider) {
+                auto* sl = static_cast<const Slider*>(c);
+                f(sl->value());
+                f(sl->minValue);
+                f(sl->maxValue);
+                sink.put(static_cast<uint32_t>(sl->direction));
+                ptr(sl->fillRect.tryGet());
+                ptr(sl->handleRect.tryGet());
+            }
+        }
+    }
+}
+
+bool UiSystem::inputsAsLastLeft() const {
+    if (!printed_) return false;
+    if (world_->id() != printWorld_ || world_->typeVersion<Canvas>() != printCanvases_) return false;
+    if (width_ != printWidth_ || height_ != printHeight_) return false;
+    if (safeArea_.has_value() != printSafeArea_.has_value()) return false;
+    if (safeArea_ && (safeArea_->x != printSafeArea_->x || safeArea_->y != printSafeArea_->y ||
+                      safeArea_->w != printSafeArea_->w || safeArea_->h != printSafeArea_->h))
+        return false;
+    for (const LifeFlag& alive : nodeAlive_)
+        if (!*alive) return false;
+    PrintReader reader{print_};
+    printInputs(reader);
+    return !reader.differs && reader.at == print_.size();
+}
+
+// `asLeft`: the pass began from what the one before it left.
+void UiSystem::rememberInputs(bool asLeft) {
+    std::vector<uint32_t> before = std::move(print_);
+    print_.clear();
+    PrintWriter writer{print_};
+    printInputs(writer);
+    settled_ = asLeft && before == print_;
+    printed_ = true;
+    nodeAlive_.clear();
+    nodeAlive_.reserve(nodes_.size());
+    for (const Node& n : nodes_) nodeAlive_.push_back(n.object->aliveFlag());
+    printWorld_ = world_->id();
+    printCanvases_ = world_->typeVersion<Canvas>();
+    printWidth_ = width_;
+    printHeight_ = height_;
+    printSafeArea_ = safeArea_;
 }
 
 void UiSystem::layoutPass() {
@@ -206,7 +361,7 @@ void UiSystem::layoutPass() {
     scrolls_.clear();
 
     std::vector<Canvas*> roots;
-    eachInWorld<Canvas>(*world_, kCanvas, true, [&](Canvas* c) {
+    eachInWorld<Canvas>(*world_, true, [&](Canvas* c) {
         if (!hasCanvasAbove(c->object())) roots.push_back(c);
     });
     std::stable_sort(roots.begin(), roots.end(),
@@ -466,6 +621,9 @@ void UiSystem::onSceneChanged(World&) {
     focused_ = nullptr;
     nodes_.clear();
     index_.clear();
+    nodeAlive_.clear();
+    print_.clear();
+    printed_ = settled_ = false;
     // Held keys stay held: a key kept down across the switch must not work a
     // button of the new scene until it is pressed again.
 }
@@ -605,7 +763,7 @@ KeyShortcut* UiSystem::shortcutFor(const std::string& keyName) {
     layout();
     KeyShortcut* best = nullptr;
     int bestRank = -1;
-    eachInWorld<KeyShortcut>(*world_, kShortcut, false, [&](KeyShortcut* k) {
+    eachInWorld<KeyShortcut>(*world_, false, [&](KeyShortcut* k) {
         if (!k->matches(key) || !k->usable()) return;
         int rank = reachableRank(*k->target);
         if (rank > bestRank) {
@@ -649,7 +807,7 @@ void UiSystem::glide(float dt) {
     for (auto& r : dragged)
         if (ScrollView* sv = r.tryGet()) followFinger(*sv, dt);
     std::vector<ScrollView*> moving;
-    eachInWorld<ScrollView>(*world_, kScroll, false, [&](ScrollView* sv) {
+    eachInWorld<ScrollView>(*world_, false, [&](ScrollView* sv) {
         if (sv->enabled() && !sv->dragging_ && sv->velocity_ != Vec2{0, 0}) moving.push_back(sv);
     });
     for (ScrollView* sv : moving) {

@@ -77,7 +77,13 @@ public:
 
     // ---- layout ----
     // Applies layout groups, fitters, safe areas, sliders and scroll bounds now.
+    // A layout is made again only when something it reads changed since the last
+    // one (a rectangle, scale, active or enabled flag, child, component, group,
+    // fitter, canvas, slider value, scroll position, the screen or its safe area);
+    // the labels' texts are not among them.
     void updateLayout();
+    // How many layout passes have run, for tests of when they run.
+    size_t layoutPasses() const { return layoutPasses_; }
     // The rectangle of any object on a canvas (throws eng::Error otherwise).
     Rect rectOf(Object& object);
     Vec2 screenCenterOf(Object& object) { return rectOf(object).center(); }
@@ -156,6 +162,10 @@ private:
 
     void layout();
     void layoutPass();
+    template <typename Sink>
+    void printInputs(Sink& sink) const;
+    bool inputsAsLastLeft() const;
+    void rememberInputs(bool asLeft);
     void visit(Object& o, int parent, Canvas* canvas, const Rect& parentRect, Vec2 parentScale,
                std::optional<Rect> clip, bool visible, bool root);
     const Node* nodeOf(const Object& o) const;
@@ -190,6 +200,20 @@ private:
     std::unordered_set<const Object*> viewports_;
     std::vector<ScrollView*> scrolls_;  // active ones on canvases, in the last pass
     bool inLayout_ = false;
+
+    // What the last layout read, to tell whether another would change anything:
+    // each node's object still there, and what printInputs writes of it.
+    std::vector<LifeFlag> nodeAlive_;
+    std::vector<uint32_t> print_;
+    bool printed_ = false;
+    // The last pass began from what the one before it left and changed none
+    // of it. A pass after a change is followed by another (a fitter over a group
+    // that sizes its children may need it) until one changes nothing.
+    bool settled_ = false;
+    uint64_t printWorld_ = 0, printCanvases_ = 0;
+    int printWidth_ = 0, printHeight_ = 0;
+    std::optional<Rect> printSafeArea_;
+    size_t layoutPasses_ = 0;
 
     std::vector<Queued> queue_;
     std::map<int, Pointer> pointers_;

@@ -12,10 +12,8 @@ eng::Component* ComponentePorTipo(eng::Object& o, std::string_view typeName) {
 }
 
 eng::Component* BuscarPorTipo(eng::World& w, std::string_view typeName, bool includeInactive) {
-    for (auto& o : w.objects()) {
-        if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (eng::Component* c = ComponentePorTipo(*o, typeName)) return c;
-    }
+    if (const eng::TypeInfo* info = eng::TypeRegistry::instance().find(typeName))
+        return w.findObjectOfExactType(info->type, includeInactive);
     return nullptr;
 }
 

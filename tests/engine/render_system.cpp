@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -91,6 +93,47 @@ TEST(RenderSystem, DrawsBackToFrontByLayerThenOrderThenCreation) {
     EXPECT_EQ(f.screen.clearColor(), (Color{0.2f, 0.3f, 0.4f, 1}));
     EXPECT_EQ(f.screen.framesBegun(), 1);
     EXPECT_EQ(f.screen.framesEnded(), 1);
+}
+
+// The drawing list is kept from frame to frame: whatever changes between frames
+// (order, layer, sprites shown, hidden, added under an older object, removed)
+// must draw as a list gathered afresh would.
+TEST(RenderSystem, TheKeptDrawingListFollowsChangesBetweenFrames) {
+    RenderFixture f;
+    SpriteRenderer& a = f.sprite(1, "Default", 0);
+    SpriteRenderer& b = f.sprite(2, "Default", 0);
+    SpriteRenderer& c = f.sprite(3, "Default", 0);
+    f.system.render(f.world);
+    ASSERT_EQ(f.drawnIds(), (std::vector<int>{1, 2, 3}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> drawn;
+    };
+    const Step steps[] = {
+        {"an order raised", [&] { a.sortingOrder = 5; }, {2, 3, 1}},
+        {"a layer moved back", [&] { c.sortingLayer = "Background"; }, {3, 2, 1}},
+        {"hidden", [&] { b.object().setActive(false); }, {3, 1}},
+        {"shown again", [&] { b.object().setActive(true); }, {3, 2, 1}},
+        {"disabled", [&] { a.setEnabled(false); }, {3, 2}},
+        {"a sprite added to the oldest object, drawn after its own",
+         [&] {
+             auto& more = a.object().addComponent<SpriteRenderer>();
+             more.color = {0.04f, 1, 1, 1};
+             more.sortingOrder = 5;
+             a.setEnabled(true);
+         },
+         {3, 2, 1, 4}},
+        {"removed", [&] { f.world.destroy(b.object()); }, {3, 1, 4}},
+        {"a new one in front", [&] { f.sprite(5, "Foreground", -9); }, {3, 1, 4, 5}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        f.world.frame(1.0 / 60);  // the removal flush between frames
+        f.system.render(f.world);
+        EXPECT_EQ(f.drawnIds(), step.drawn) << step.what;
+    }
 }
 
 TEST(RenderSystem, WithoutSortingLayersEveryLayerIsDefault) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Error.h"
 #include "engine/ui/LayoutGroup.h"
@@ -218,4 +219,57 @@ TEST_F(UiTest, ACopiedUiElementKeepsItsRectangleTextAndFillAndIsDrawnInItsOwnPla
     ASSERT_NE(copyLabel, nullptr);
     EXPECT_EQ(copyLabel->getComponent<Text>()->text, "12");
     expectRect(ui.rectOf(*copyLabel), ui.rectOf(copy), "the child fills the copy");
+}
+
+// Layout runs again only when something it reads changed, and then reaches the
+// same rectangles a fresh layout would; a label's text is not among its inputs.
+TEST_F(UiTest, LayoutRunsAgainOnlyWhenWhatItReadsChanged) {
+    Object& root = canvas();
+    Object& list = box(root, "List", 100, 100, 400, 1000);
+    list.addComponent<VerticalLayoutGroup>().spacing = 10;
+    Object& a = box(list, "A", 0, 0, 100, 50);
+    Object& b = box(list, "B", 0, 0, 100, 80);
+    Text& label = a.addComponent<Text>();
+    label.text = "0";
+    Object& scaled = box(root, "Scaled", 0, 0, 100, 100);
+
+    auto passesOver = [&](const std::function<void()>& change) {
+        frame();
+        ui.updateLayout();
+        size_t before = ui.layoutPasses();
+        change();
+        ui.updateLayout();
+        return ui.layoutPasses() - before;
+    };
+    ui.updateLayout();  // the first layout, which the next confirms
+    EXPECT_EQ(passesOver([] {}), 0u) << "nothing changed";
+    EXPECT_EQ(passesOver([&] { label.text = "12345"; }), 0u) << "a text changed";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a size", [&] { a.getComponent<RectTransform>()->sizeDelta = {100, 70}; },
+         [&] { expectRect(ui.rectOf(b), {100, 180, 100, 80}, "B below a taller A"); }},
+        {"a child hidden", [&] { a.setActive(false); },
+         [&] { expectRect(ui.rectOf(b), {100, 100, 100, 80}, "B moves up"); }},
+        {"a child shown", [&] { a.setActive(true); },
+         [&] { expectRect(ui.rectOf(b), {100, 180, 100, 80}, "B back below A"); }},
+        {"a child added", [&] { box(list, "C", 0, 0, 100, 20); },
+         [&] { expectRect(ui.rectOf(*list.transform().children().back()), {100, 270, 100, 20}, "C last"); }},
+        {"a group setting", [&] { list.getComponent<VerticalLayoutGroup>()->spacing = 0; },
+         [&] { expectRect(ui.rectOf(b), {100, 170, 100, 80}, "B without spacing"); }},
+        {"a scale", [&] { scaled.transform().setLocalScale({2, 2, 1}); },
+         [&] { expectRect(ui.rectOf(scaled), {0, 0, 200, 200}, "scaled about its top-left pivot"); }},
+        {"a component disabled", [&] { list.getComponent<VerticalLayoutGroup>()->setEnabled(false); }, [] {}},
+        {"the screen", [&] { ui.setScreenSize(540, 960); },
+         [&] { expectRect(ui.rectOf(list), {50, 50, 200, 500}, "half the screen, half the size"); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GE(passesOver(c.change), 1u) << c.what;
+        c.check();
+        EXPECT_EQ(passesOver([] {}), 0u) << "settled after " << c.what;
+    }
 }
