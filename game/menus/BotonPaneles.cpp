@@ -68,7 +68,8 @@ void BotonPaneles::declare(eng::Fields<BotonPaneles>& f) {
         .method("PanelCorazonbril", &BotonPaneles::PanelCorazonbril)
         .method("PanelTurbobril", &BotonPaneles::PanelTurbobril)
         .method("PanelNivelesAbrir", &BotonPaneles::PanelNivelesAbrir)
-        .method("PanelNivelesCerrar", &BotonPaneles::PanelNivelesCerrar);
+        .method("PanelNivelesCerrar", &BotonPaneles::PanelNivelesCerrar)
+        .method("PanelCerrar", &BotonPaneles::PanelCerrar);
 }
 
 void BotonPaneles::start() {

@@ -70,13 +70,15 @@ void CanvaPrincipal::update() {
     menu::Escribir(CorazonText, FormatoLecturaConsumible(static_cast<float>(CorazonesCanva)));
     menu::Escribir(CristalesText, FormatoLecturaConsumible(static_cast<float>(CristalesCanva)));
     menu::Escribir(NivelText, FormatoLecturaConsumible(static_cast<float>(PlayerNivel)));
-    if (!player_) return;
+    // The bar shows the record's experience towards the next level with or without a
+    // character in the scene: the menu has none, and a bar left as the scene drew it
+    // would read empty whatever the player has earned.
     if (eng::Slider* s = SliderExperienceCanva.tryGet()) {
         // A record whose experience per level is 0 shows an empty bar, not a division by it.
         s->maxValue = static_cast<float>(std::max(1, ExperienciaPorNivelMisiones));
         s->setValue(ExperienciaPorNivelMisiones > 0 ? static_cast<float>(ExperienciaObtenidaMision) : 0.0f);
     }
-    Suscribir();
+    if (player_) Suscribir();
 }
 
 void CanvaPrincipal::Suscribir() {

@@ -76,3 +76,48 @@ TEST_F(MenuPanels, OpeningTheOptionsClosesTheLevelMapButTheShopDoesNot) {
     EXPECT_TRUE(Visible(h, "Canvas/Juego"));
     EXPECT_TRUE(Visible(h, "Canvas/PanelOpcion"));
 }
+
+// A card's close button goes back to where the card was opened from: the advantage
+// cards of the Ventajas list to that list, the double-bounce card (opened by the menu's
+// x2 button) to the menu itself.
+TEST_F(MenuPanels, ClosingACardReturnsWhereItWasOpenedFrom) {
+    Harness h;
+    menutest::Registro([](PlayerData& d) {
+        d.PuntoPlayerTutorialData = 3;
+        d.VentajaRebotesData = 1;
+        d.CoinVentajaData = d.CantidaddEscudoData = d.TurboCantidadData = d.EstrellaVentajaData = d.CorazonVentaja = 1;
+    });
+    h.loadScene("Jugar");
+    h.frames(2);
+    struct Caso {
+        const char* abrir;  // the button that opens the card
+        const char* tarjeta;
+        const char* vuelta;  // the panel shown after closing it, or null for the menu
+    };
+    const std::string lista = "Canvas/PanelHabilidades/Tarjeta/Lista/";
+    const Caso casos[] = {
+        {"Canvas/Juego/BotonRebotesX2", "Canvas/PanelRebote", nullptr},
+        {"EntradaEstrella", "Canvas/PanelEstrella", "Canvas/PanelHabilidades"},
+        {"EntradaCoin", "Canvas/PanelCoinVentaja", "Canvas/PanelHabilidades"},
+        {"EntradaEscudo", "Canvas/PanelEscudoVentaja", "Canvas/PanelHabilidades"},
+        {"EntradaCorazon", "Canvas/PanelCorazon", "Canvas/PanelHabilidades"},
+        {"EntradaTurbo", "Canvas/PanelTurbo", "Canvas/PanelHabilidades"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tarjeta);
+        std::string boton = c.abrir;
+        if (boton.rfind("Canvas/", 0) != 0) {
+            h.click("Canvas/Navegacion/BotonHabilidades");
+            h.frames(1);
+            boton = lista + boton;
+        }
+        h.click(boton);
+        h.frames(1);
+        ASSERT_TRUE(Visible(h, c.tarjeta));
+        h.click(std::string(c.tarjeta) + "/Tarjeta/Cerrar");
+        h.frames(1);
+        for (const char* p : kPaneles) EXPECT_EQ(Visible(h, p), c.vuelta && std::string(p) == c.vuelta) << p;
+        h.component<BotonPaneles>("Gestores/BotonPaneles").PanelCerrar();
+        h.frames(1);
+    }
+}

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menus/BotonPaneles.h"
 #include "game/shop/AddBoton.h"
@@ -237,4 +238,38 @@ TEST(MenuOverlays, TheFirstIconOfAGameThatOpensOnTheMenuStartsAtTheOrigin) {
     EXPECT_TRUE(amarilloMoneda(at(shot, static_cast<int>(origen.x), static_cast<int>(origen.y))))
         << "no coin at the origin " << origen.x << "," << origen.y << " in " << file;
     SDL_FreeSurface(shot);
+}
+
+// The menu has no character, yet its experience bar is the player's: the record's
+// experience towards the next level, drawn filled that far.
+TEST(MenuOverlays, TheMenuExperienceBarShowsTheRecordsExperienceTowardsTheNextLevel) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    menutest::Menu m([](PlayerData& d) {
+        d.NivelPlayerData = 4;
+        d.ExperienciaData = 6;
+        d.ExperienciaObtenidaData = 6;
+        d.ExperienciPorNivelData = 10;
+    });
+    eng::Harness& h = *m.harness;
+    eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, 540, 960);
+    eng::RenderSystem render(renderer);
+    h.world().addSystem(&render);
+    render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+    h.frames(2);
+    const std::string barra = "Canvas/Cabecera/BarraExperiencia";
+    EXPECT_FLOAT_EQ(h.component<eng::Slider>(barra).normalizedValue(), 0.6f);
+
+    auto file = testshots::file("pillarjump-screens", "menu_barra_experiencia_540x960.png");
+    ASSERT_TRUE(renderer.savePng(file.string()));
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    const eng::Rect r = h.ui().rectOf(h.object(barra));
+    const int y = static_cast<int>(r.y + r.h / 2);
+    // The fill's teal (#33c2b5) up to 60 %, the bar's dark ground past it.
+    auto relleno = [](Pixel p) { return p.g > 150 && p.b > 140 && p.r < 110; };
+    EXPECT_TRUE(relleno(at(shot, static_cast<int>(r.x + r.w * 0.3f), y))) << file;
+    EXPECT_TRUE(relleno(at(shot, static_cast<int>(r.x + r.w * 0.55f), y))) << file;
+    EXPECT_FALSE(relleno(at(shot, static_cast<int>(r.x + r.w * 0.7f), y))) << file;
+    SDL_FreeSurface(shot);
+    h.world().removeSystem(&render);
 }

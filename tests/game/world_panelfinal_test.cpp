@@ -5,6 +5,7 @@
 #include "engine/testing/Harness.h"
 #include "game/state/PlayerData.h"
 #include "game/world/PanelFinal.h"
+#include "menu_support.h"
 #include "support/FixtureAssets.h"
 
 namespace {
@@ -203,4 +204,34 @@ TEST_F(PanelFinalTest, PanelNumbersUseOneDecimalAboveAThousandAndTheShortestText
                                                    {1000, "1.0k"},     {1234, "1.2k"},      {999999, "1000.0k"},
                                                    {1500000, "1.5 m"}, {2000000, "2.0 m"}};
     for (auto& [v, texto] : casos) EXPECT_EQ(PanelFinal::FormatoLectura(v), texto) << v;
+}
+
+// In the real run scenes the coin row keeps its icon whatever the run earned: a run
+// without coins leaves the icon as the scene drew it, and the scenes draw it shown,
+// beside the bounce and experience rows that show theirs.
+TEST(PanelFinalEnEscenas, ALostRunWithoutCoinsStillShowsTheCoinIcon) {
+    for (const char* escena : {"Infinito", "NivelMapa", "Nivel_1", "Nivel_2", "Nivel_3", "Nivel_4", "T1"}) {
+        SCOPED_TRACE(escena);
+        eng::Harness h;
+        menutest::Registro([](PlayerData& d) {
+            d.PuntoPlayerTutorialData = 3;
+            d.corazones = 3;
+            d.ReboteEventosData = 4;
+        });
+        h.loadScene(escena);
+        h.frames(2);
+        PanelFinal* panel = h.world().findObjectOfType<PanelFinal>(true);
+        ASSERT_NE(panel, nullptr);
+        panel->CargarDatos();  // a reload during the run, hearts left
+        PlayerData& d = PlayerData::Instance();
+        d.Load();
+        d.corazones = 0;
+        d.SaveData();
+        panel->CargarDatos();  // the last heart gone
+        const std::string tarjeta = "Canvas/PanelPerdida/Tarjeta/";
+        for (const char* icono : {"CoinIcono", "ReboteIcono", "ExpIcono"})
+            EXPECT_TRUE(h.object(tarjeta + icono).activeSelf()) << icono;
+        EXPECT_EQ(h.text(tarjeta + "RebotesObtenido"), "4");
+        PlayerData::ResetInstanceForTests();
+    }
 }
