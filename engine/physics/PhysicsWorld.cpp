@@ -217,6 +217,7 @@ struct PhysicsWorld::Impl {
         b2Fixture* fixture;
         float fraction;
         Vec2 point, normal;
+        bool atStart = false;  // overlapping where the cast starts
     };
 
     // Casts `shape`, placed by `start`, along `translation`, and calls
@@ -238,7 +239,7 @@ struct PhysicsWorld::Impl {
             std::optional<SweepHit> best;
             for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 if (b2TestOverlap(&shape, 0, f->GetShape(), child, start, xf)) {
-                    best = SweepHit{f, 0, fromB2(start.p), back};
+                    best = SweepHit{f, 0, fromB2(start.p), back, true};
                     break;
                 }
                 b2ShapeCastInput in;
@@ -732,7 +733,7 @@ Collider* PhysicsWorld::overlapCircle(Vec2 center, float radius, uint32_t layerM
 }
 
 std::optional<RaycastHit> PhysicsWorld::circleCast(Vec2 from, Vec2 to, float radius, uint32_t layerMask,
-                                                   bool includeTriggers) const {
+                                                   bool includeTriggers, bool includeStartOverlaps) const {
     const Impl& m = *impl_;
     b2CircleShape circle;
     circle.m_radius = std::max(0.0f, radius);
@@ -744,6 +745,7 @@ std::optional<RaycastHit> PhysicsWorld::circleCast(Vec2 from, Vec2 to, float rad
                (includeTriggers || !f->IsSensor());
     };
     m.sweep(circle, start, b2Vec2(to.x - from.x, to.y - from.y), accept, [&](const Impl::SweepHit& h) {
+        if (h.atStart && !includeStartOverlaps) return;
         Collider* c = colliderOf(h.fixture);
         if (best && (h.fraction > best->fraction || (h.fraction == best->fraction && c->id_ >= best->collider->id_)))
             return;

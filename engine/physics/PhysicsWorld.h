@@ -66,9 +66,10 @@ public:
     // collider it touches on layers in the mask (triggers too unless told
     // not), nearest first, ties to the collider woken first. A collider the
     // circle overlaps at `from` is hit at fraction 0 with the normal against
-    // the direction of the cast.
+    // the direction of the cast; with `includeStartOverlaps` false it is left
+    // out, so the cast gives only what it newly meets.
     std::optional<RaycastHit> circleCast(Vec2 from, Vec2 to, float radius, uint32_t layerMask = 0xffffffffu,
-                                         bool includeTriggers = true) const;
+                                         bool includeTriggers = true, bool includeStartOverlaps = true) const;
     // Layers whose objects never touch each other (from project.json "ignoreLayerCollisions").
     void ignoreLayerCollision(int a, int b, bool ignore = true);
     bool layersCollide(int a, int b) const;

@@ -24,7 +24,9 @@ eng::Vec3 Barrido::Avanzar(eng::Component& disparo, eng::Vec3 paso, float radio,
     const float largo = paso.xy().length();
     if (largo <= radio || capas == 0) return desde + paso;
     const eng::Vec2 hasta = desde.xy() + paso.xy();
-    auto golpe = disparo.world().physics().circleCast(desde.xy(), hasta, radio, capas, true);
+    // What the shot already overlaps has been met: a fire it flies through does not
+    // hold it back at every step.
+    auto golpe = disparo.world().physics().circleCast(desde.xy(), hasta, radio, capas, true, false);
     if (!golpe) return desde + paso;
     // Half a radius into the thing hit, so the next physics step finds them overlapping.
     const float dentro = std::min(1.0f, golpe->fraction + 0.5f * radio / largo);

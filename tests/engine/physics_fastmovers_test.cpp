@@ -136,6 +136,7 @@ TEST(FastMovers, CircleCastGivesTheFirstColliderOnItsWay) {
         const char* hit;  // null: nothing
         float fraction;
         Vec2 normal;
+        bool startOverlaps = true;
     };
     const Case cases[] = {
         {"trigger first", {0, 0}, {10, 0}, 0.25f, all, true, "Sensor", (1.3f - 0.25f) / 10, {-1, 0}},
@@ -146,9 +147,13 @@ TEST(FastMovers, CircleCastGivesTheFirstColliderOnItsWay) {
         {"passing beside", {0, 1.2f}, {10, 1.2f}, 0.5f, all, true, nullptr, 0, {}},
         {"stopping short", {0, 0}, {1.0f, 0}, 0.25f, all, true, nullptr, 0, {}},
         {"starting inside", {3, 0}, {10, 0}, 0.1f, all, true, "Cerca", 0, {-1, 0}},
+        {"starting inside, only what it newly meets", {3, 0}, {10, 0}, 0.1f, all, true, "Lejos", (5.5f - 0.1f - 3) / 7,
+         {-1, 0}, false},
+        {"starting inside a trigger, only what it newly meets", {1.5f, 0}, {10, 0}, 0.1f, all, true, "Cerca",
+         (2.5f - 0.1f - 1.5f) / 8.5f, {-1, 0}, false},
     };
     for (const Case& c : cases) {
-        auto hit = p.circleCast(c.from, c.to, c.radius, c.mask, c.triggers);
+        auto hit = p.circleCast(c.from, c.to, c.radius, c.mask, c.triggers, c.startOverlaps);
         if (!c.hit) {
             EXPECT_FALSE(hit) << c.what << ": hit " << hit->collider->object().name();
             continue;

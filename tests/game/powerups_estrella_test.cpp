@@ -161,3 +161,28 @@ TEST(StarShot, AFastShotDoesNotFlyThroughItsEnemy) {
     EXPECT_EQ(cuantos(e.w(), "EnemigoVolador"), 0);
     EXPECT_EQ(e.enDisco("EnemigoDestruidoData"), 1);
 }
+
+// Hazards a star shot does not hit stand in its way now and then: it flies through
+// them at its own speed, as long as across open air.
+TEST(StarShot, FliesThroughHazardsThatIgnoreItAtItsOwnSpeed) {
+    auto vuelo = [](const char* entre) {
+        Escena e(escena({30, 30}));
+        e.poner("EnemigoVolador", {5, 0});
+        if (std::string(entre) == "Bolas") {
+            // Only the group's green ball, on the shot's way.
+            eng::Object& grupo = e.poner("Bolas", {2.5f - 0.55f, -0.6f});
+            for (const char* otro : {"BolaEnemigo", "PilarVerde"}) e.w().destroy(*grupo.transform().find(otro));
+        } else if (*entre) {
+            e.poner(entre, {2.5f, 0});
+        }
+        e.h().frames(2);
+        e.poner("DisparoEstrella", {0, 0});
+        const int64_t desde = e.w().time().gameMicros;
+        EXPECT_TRUE(e.h().runUntil([&] { return cuantos(e.w(), "DisparoEstrella") == 0; }, 2)) << entre;
+        EXPECT_EQ(e.enDisco("EnemigoDestruidoData"), 1) << entre;
+        return static_cast<double>(e.w().time().gameMicros - desde) / 1e6;
+    };
+    const double libre = vuelo("");
+    EXPECT_NEAR(libre, 0.47, 0.05);
+    for (const char* entre : {"Hoguera", "RayoReanimador", "Bolas"}) EXPECT_NEAR(vuelo(entre), libre, 0.04) << entre;
+}
