@@ -15,23 +15,47 @@ VoiceId RecordingAudioBackend::play(std::shared_ptr<const SoundClip> clip, float
     p.startedMicros = now_;
     p.durationMicros = clip->durationMicros();
     plays_.push_back(std::move(p));
-    return plays_.back().voice;
+    const VoiceId voice = plays_.back().voice;
+    if (plays_.size() >= trimAt_) forgetOldEnded();
+    return voice;
+}
+
+// Drops the oldest voices that no longer sound, down to kKeptEnded of them, and
+// looks again only after kKeptEnded more plays: each play costs O(1) on average.
+void RecordingAudioBackend::forgetOldEnded() {
+    size_t ended = 0;
+    for (const Play& p : plays_) ended += !sounding(p);
+    size_t drop = ended > kKeptEnded ? ended - kKeptEnded : 0;
+    std::erase_if(plays_, [&](const Play& p) {
+        if (drop == 0 || sounding(p)) return false;
+        --drop;
+        return true;
+    });
+    trimAt_ = std::max(2 * kKeptEnded, plays_.size() + kKeptEnded);
+    // Grown once past the bound, the storage would stay that big.
+    if (plays_.capacity() > trimAt_) plays_.shrink_to_fit();
+    plays_.reserve(trimAt_);
 }
 
 void RecordingAudioBackend::stop(VoiceId voice) {
     stops_.push_back(voice);
+    if (stops_.size() >= 2 * kKeptEnded)
+        stops_.erase(stops_.begin(), stops_.end() - static_cast<std::ptrdiff_t>(kKeptEnded));
     if (Play* p = findMutable(voice)) p->stopped = true;
 }
 
 void RecordingAudioBackend::stopAll() {
     for (auto& p : plays_)
-        if (isPlaying(p.voice)) stop(p.voice);
+        if (sounding(p)) stop(p.voice);
+}
+
+bool RecordingAudioBackend::sounding(const Play& p) const {
+    return !p.stopped && (p.loop || now_ - p.startedMicros < p.durationMicros);
 }
 
 bool RecordingAudioBackend::isPlaying(VoiceId voice) const {
     const Play* p = find(voice);
-    if (!p || p->stopped) return false;
-    return p->loop || now_ - p->startedMicros < p->durationMicros;
+    return p && sounding(*p);
 }
 
 void RecordingAudioBackend::setVolume(VoiceId voice, float volume) {
@@ -43,10 +67,9 @@ size_t RecordingAudioBackend::playCount(std::string_view clip) const {
 }
 
 const RecordingAudioBackend::Play* RecordingAudioBackend::find(VoiceId voice) const {
-    // Voices are numbered in order, so the index is known.
-    if (voice < first_ || voice - first_ >= static_cast<VoiceId>(plays_.size())) return nullptr;
-    const Play& p = plays_[static_cast<size_t>(voice - first_)];
-    return p.voice == voice ? &p : nullptr;
+    auto it = std::lower_bound(plays_.begin(), plays_.end(), voice,
+                               [](const Play& p, VoiceId v) { return p.voice < v; });
+    return it != plays_.end() && it->voice == voice ? &*it : nullptr;
 }
 
 RecordingAudioBackend::Play* RecordingAudioBackend::findMutable(VoiceId voice) {
@@ -56,7 +79,7 @@ RecordingAudioBackend::Play* RecordingAudioBackend::findMutable(VoiceId voice) {
 std::vector<std::string> RecordingAudioBackend::playing() const {
     std::vector<std::string> out;
     for (auto& p : plays_)
-        if (isPlaying(p.voice)) out.push_back(p.clip);
+        if (sounding(p)) out.push_back(p.clip);
     return out;
 }
 
@@ -64,7 +87,7 @@ void RecordingAudioBackend::clear() {
     // Voice numbers keep counting, so old ids never name new voices.
     plays_.clear();
     stops_.clear();
-    first_ = next_;
+    trimAt_ = 2 * kKeptEnded;
 }
 
 }  // namespace eng

@@ -261,3 +261,49 @@ TEST(SoundBackends, WithoutADeviceTheProgramFallsBackToRecordingWithAWarning) {
     EXPECT_TRUE(log.contains("no audio device", log::Level::Warning));
     useNullAudio();
 }
+
+TEST(RecordingAudio, ALongRunKeepsWhatStillSoundsAndOnlyTheLatestOfTheRest) {
+    RecordingAudioBackend rec;
+    auto clip = [](const std::string& name, int tenths) {
+        auto c = std::make_shared<SoundClip>();
+        c->name = name;
+        c->sampleRate = 10;
+        c->samples.assign(static_cast<size_t>(tenths), 0);
+        return std::shared_ptr<const SoundClip>(c);
+    };
+    const auto corto = clip("rebote", 1);       // 0.1 s
+    const auto largo = clip("trueno", 20000);  // longer than the whole run
+    const VoiceId musica = rec.play(clip("musica", 10), 1, true);
+    const VoiceId trueno = rec.play(largo, 1, false);
+    constexpr int kVeces = 20000;
+    std::vector<VoiceId> voces;
+    for (int i = 0; i < kVeces; ++i) {
+        rec.syncGameTime(int64_t{i} * 50'000);  // every 50 ms, as a sound a bounce gives
+        voces.push_back(rec.play(corto, 0.5f, false));
+        if (i % 2) rec.stop(voces[voces.size() - 2]);
+    }
+    const size_t kept = RecordingAudioBackend::kKeptEnded;
+    EXPECT_LE(rec.plays().size(), 2 * kept + 2);
+    EXPECT_LE(rec.stops().size(), 2 * kept);
+    // Still sounding, however old.
+    EXPECT_TRUE(rec.isPlaying(musica));
+    EXPECT_TRUE(rec.isPlaying(trueno));
+    ASSERT_NE(rec.find(trueno), nullptr);
+    EXPECT_EQ(rec.find(trueno)->clip, "trueno");
+    EXPECT_EQ(rec.playing(), (std::vector<std::string>{"musica", "trueno", "rebote"}));
+    // The latest plays and stops, in order, as a test reads them.
+    ASSERT_GE(rec.plays().size(), kept);
+    for (size_t i = 0; i < kept; ++i) {
+        const auto& p = rec.plays()[rec.plays().size() - 1 - i];
+        EXPECT_EQ(p.voice, voces[voces.size() - 1 - i]);
+        EXPECT_EQ(p.clip, "rebote");
+    }
+    EXPECT_EQ(rec.lastPlay()->voice, voces.back());
+    EXPECT_EQ(rec.stops().back(), voces[voces.size() - 2]);
+    EXPECT_TRUE(rec.find(voces[voces.size() - 2])->stopped);
+    EXPECT_GE(rec.playCount("rebote"), kept);
+    // The oldest ended ones are gone: not found, not playing, their ids never reused.
+    EXPECT_EQ(rec.find(voces.front()), nullptr);
+    EXPECT_FALSE(rec.isPlaying(voces.front()));
+    EXPECT_GT(rec.play(corto, 1, false), voces.back());
+}
