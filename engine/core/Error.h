@@ -24,4 +24,11 @@ struct IoError : Error {
     using Error::Error;
 };
 
+// The file could not be looked at or read (permission, an I/O error, too many open files, not
+// a regular file): what it holds is unknown, so it is neither missing nor damaged and nothing
+// may be written over it on the strength of this read.
+struct ReadError : IoError {
+    using IoError::IoError;
+};
+
 }  // namespace eng

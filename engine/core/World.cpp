@@ -1,12 +1,14 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -550,12 +552,23 @@ void World::tearDown(bool persistentToo) {
     tearingDown_ = false;
 }
 
-void World::shutdown() { tearDown(true); }
+void World::shutdown() {
+    tearDown(true);
+    waitForSaves();
+}
+
+namespace {
+std::atomic<uint64_t> g_sceneActivations{0};
+}
+
+uint64_t sceneActivations() { return g_sceneActivations.load(std::memory_order_relaxed); }
 
 void World::replaceScene(const std::string& name) {
     tearDown(false);
     commitPreferences();
+    waitForSaves();
     activeScene_ = name;
+    g_sceneActivations.fetch_add(1, std::memory_order_relaxed);
     assets().instantiateScene(*this, name);
     log::info("Escena activada: " + name);
     for (System* s : systems_) s->onSceneChanged(*this);
@@ -568,6 +581,11 @@ bool World::sceneLoads(const std::string& name) {
     if (!problem) return true;
     log::error("No se pudo cargar la escena '" + name + "': " + *problem);
     return false;
+}
+
+// What the outgoing scene saved is on disk, or has been tried, before the next one reads it.
+void World::waitForSaves() {
+    if (Platform* p = currentPlatform(); p && p->saves) p->saves->waitForWrites();
 }
 
 void World::commitPreferences() {
@@ -739,7 +757,10 @@ void World::frame(double frameSeconds) {
     else purgeEndedRoutines();
 
     // The saves the frame asked for reach the disk once, here.
-    if (Platform* p = currentPlatform(); p && p->prefs) p->prefs->endFrame(time_.unscaledMicros / 1e6);
+    if (Platform* p = currentPlatform()) {
+        if (p->prefs) p->prefs->endFrame(time_.unscaledMicros / 1e6);
+        if (p->saves) p->saves->endFrame(time_.unscaledMicros / 1e6);
+    }
 }
 
 void World::queueInputAt(int64_t gameMicros, std::function<void()> action) {

@@ -40,6 +40,10 @@ public:
     virtual void onSceneChanged(World&) {}
 };
 
+// Scenes activated so far in this process, by any world: a number that changes with each scene,
+// for things said once per scene.
+uint64_t sceneActivations();
+
 class World {
 public:
     explicit World(std::shared_ptr<AssetLibrary> assets = nullptr);
@@ -257,6 +261,7 @@ private:
     void replaceScene(const std::string& name);
     bool sceneLoads(const std::string& name);
     void commitPreferences();
+    void waitForSaves();
     void tearDown(bool persistentToo);
     void runTimedRemovals();
     void flushRemovals();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -6,18 +7,53 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+#include <optional>
+#include <chrono>
 
 namespace eng {
 
-// File access for the save files. Every failure is an eng::IoError that names the path.
+// Who a file is and when it last changed, as the file system says: equal stamps mean the
+// content has not been replaced or written since (see `trusted`).
+struct FileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modifiedNanos = 0, changedNanos = 0;
+    // The real time at which the stamp was taken.
+    int64_t takenNanos = 0;
+
+    bool sameFile(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modifiedNanos == o.modifiedNanos &&
+               changedNanos == o.changedNanos;
+    }
+    // A file changed within the file system's time granularity of the stamp could change again
+    // without its times moving: only a stamp taken well after the last change vouches for it.
+    bool trusted() const { return takenNanos - std::max(modifiedNanos, changedNanos) > 50'000'000; }
+};
+
+struct FileContents {
+    std::string bytes;
+    FileStamp stamp;  // of what was read
+};
+
+// File access for the save files. Every failure is an eng::IoError that names the path; a
+// failure to look at or read a file (rather than a file that is not there) is an eng::ReadError.
 class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
 
-    virtual bool exists(const std::filesystem::path& path) const = 0;
-    // The whole file, byte for byte (binary files come back unchanged too).
-    virtual std::string readText(const std::filesystem::path& path) const = 0;
+    // Save files are small: anything larger is not one of them.
+    static constexpr size_t kMaxReadBytes = 8u << 20;
+
+    // Nullopt when there is no such file; eng::ReadError when that cannot be told.
+    virtual std::optional<FileStamp> stamp(const std::filesystem::path& path) const = 0;
+    // False only for a file that is not there; eng::ReadError when that cannot be told.
+    bool exists(const std::filesystem::path& path) const { return stamp(path).has_value(); }
+    // The whole file, byte for byte (binary files come back unchanged too). Only regular files
+    // are read (a pipe or a device is an eng::ReadError, never a wait); one past `maxBytes` is an
+    // eng::IoError, as content that cannot be a save file.
+    virtual FileContents read(const std::filesystem::path& path, size_t maxBytes = kMaxReadBytes) const = 0;
+    std::string readText(const std::filesystem::path& path) const { return read(path).bytes; }
     // Replaces the file in one step: a reader, or a crash, sees the old file or the new one, never a mix.
     virtual void writeAtomic(const std::filesystem::path& path, std::string_view bytes) = 0;
     // False when there was nothing to remove.
@@ -29,10 +65,11 @@ public:
     }
 };
 
+// Replacing a file keeps its permission bits (a private 0600 save stays private).
 class RealFileSystem : public IFileSystem {
 public:
-    bool exists(const std::filesystem::path& path) const override;
-    std::string readText(const std::filesystem::path& path) const override;
+    std::optional<FileStamp> stamp(const std::filesystem::path& path) const override;
+    FileContents read(const std::filesystem::path& path, size_t maxBytes = kMaxReadBytes) const override;
     void writeAtomic(const std::filesystem::path& path, std::string_view bytes) override;
     using IFileSystem::writeAtomic;
     bool remove(const std::filesystem::path& path) override;
@@ -44,41 +81,64 @@ protected:
     virtual void beforeReplace(const std::filesystem::path& temporary, const std::filesystem::path& target) {}
 };
 
-// Real disk underneath, with a log of what was written and read and a way to make the next
-// write fail, for checking that write errors reach the caller. Safe to use from several
-// threads (the preference store writes from its own).
+// Real disk underneath, with a log of what was written and read, ways to make writes, reads
+// and existence checks fail, and writes that take their time, for checking what callers do
+// then. Safe to use from several threads (saves are written from a thread of their own).
 class RecordingFileSystem : public RealFileSystem {
 public:
     enum class Failure {
         BeforeWrite,    // nothing touches the disk
         BeforeReplace,  // the temporary file is written, then the replace step fails
     };
+    static constexpr int kAlways = -1;
 
-    std::string readText(const std::filesystem::path& path) const override;
+    std::optional<FileStamp> stamp(const std::filesystem::path& path) const override;
+    FileContents read(const std::filesystem::path& path, size_t maxBytes = kMaxReadBytes) const override;
     void writeAtomic(const std::filesystem::path& path, std::string_view bytes) override;
     using IFileSystem::writeAtomic;
 
     void failNextWrite(Failure when = Failure::BeforeWrite);
+    // The next `times` reads (kAlways: every one) of files named `fileName` fail with `error`
+    // (an errno value) as the system would report it, before the file is opened.
+    void failReads(std::string fileName, int error, int times = kAlways);
+    // The same for looking at whether the file is there.
+    void failChecks(std::string fileName, int error, int times = kAlways);
+    void clearFailures();
+    // Every write waits this long before touching the disk, as on a busy disk.
+    void stallWrites(std::chrono::milliseconds delay);
+    // Completed writes made from `thread`.
+    size_t writesFrom(std::thread::id thread) const;
 
     // Completed writes only, in order.
     std::vector<std::filesystem::path> writes() const;
     std::vector<std::filesystem::path> reads() const;
     // Completed writes of files named `fileName` (in any folder); cheap enough for every frame.
     size_t writeCount(std::string_view fileName) const;
+    // Reads (attempted) of files named `fileName`.
+    size_t readCount(std::string_view fileName) const;
     void clearLog();
 
 protected:
     void beforeReplace(const std::filesystem::path& temporary, const std::filesystem::path& target) override;
 
 private:
+    struct Injected {
+        int error = 0;
+        int times = 0;
+    };
     bool armed(Failure when);  // true once: the armed failure is for this step
+    // The errno injected for `path` (0: none), using one of its times up.
+    int injected(std::map<std::string, Injected, std::less<>>& table, const std::filesystem::path& path) const;
 
     mutable std::mutex mutex_;
     std::vector<std::filesystem::path> writes_;
     std::map<std::string, size_t, std::less<>> writeCounts_;  // by file name
+    std::map<std::thread::id, size_t> writesByThread_;
     mutable std::vector<std::filesystem::path> reads_;
     bool failArmed_ = false;
     Failure failWhen_ = Failure::BeforeWrite;
+    mutable std::map<std::string, Injected, std::less<>> failReads_, failChecks_;
+    std::chrono::milliseconds stall_{0};
 };
 
 }  // namespace eng

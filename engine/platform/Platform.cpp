@@ -12,15 +12,17 @@
 #include "engine/platform/PageOpener.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveQueue.h"
 
 namespace eng {
 namespace {
 
 struct RealServices {
     RealServices(const std::filesystem::path& folder, RealPlatformOptions options)
-        : prefs(folder, fs), random(std::random_device{}()) {
+        : saves(fs), prefs(folder, fs), random(std::random_device{}()) {
         set.dataFolder = folder;
         set.fs = &fs;
+        set.saves = &saves;
         set.prefs = &prefs;
         set.clock = &clock;
         set.random = &random;
@@ -29,7 +31,8 @@ struct RealServices {
         set.device = &device;
     }
 
-    RealFileSystem fs;  // declared before prefs, which saves through it when destroyed
+    RealFileSystem fs;  // declared before prefs and saves, which write through it when destroyed
+    SaveQueue saves;
     FilePreferences prefs;
     RealClock clock;
     Random random;
@@ -68,6 +71,7 @@ Platform* currentPlatform() {
 void shutdownPlatform() {
     if (!g_real) return;
     // Every save is on disk before the process goes on to exit.
+    g_real->saves.flush();
     try {
         g_real->prefs.flush();
     } catch (const std::exception& e) {

@@ -10,12 +10,14 @@ class Random;
 class IAdverts;
 class IPageOpener;
 class IDevice;
+class SaveQueue;
 
 // The outside world as the game sees it. One set is current per process; tests swap in fakes
 // with ScopedPlatform.
 struct Platform {
     std::filesystem::path dataFolder;
     IFileSystem* fs = nullptr;
+    SaveQueue* saves = nullptr;  // whole-file saves off the frame thread, through fs
     IPreferences* prefs = nullptr;
     IClock* clock = nullptr;
     Random* random = nullptr;

@@ -232,9 +232,29 @@ FilePreferences::~FilePreferences() {
 }
 
 void FilePreferences::load() {
+    try {
+        loadFile();
+    } catch (const ReadError& e) {
+        // Neither missing nor damaged: the file is left as it is and this run saves nothing
+        // over it, whatever it sets.
+        unread_ = e.what();
+        log::errorf("preferences file {} could not be read ({}); it is left as it is, and preferences set now "
+                    "are not saved",
+                    path_.string(), e.what());
+    }
+}
+
+void FilePreferences::loadFile() {
     if (!fs_.exists(path_)) return;
     std::string problem;
-    auto values = parse(fs_.readText(path_), problem);
+    std::optional<Values> values;
+    try {
+        values = parse(fs_.readText(path_), problem);
+    } catch (const ReadError&) {
+        throw;
+    } catch (const IoError& e) {  // too large to be this file
+        problem = e.what();
+    }
     if (values) values_ = std::move(*values);
     if (problem.empty()) return;
     fs::path kept;
@@ -255,7 +275,19 @@ void FilePreferences::load() {
     }
 }
 
+// A store whose file could not be read writes nothing, said once.
+bool FilePreferences::withheld() {
+    if (!unread_) return false;
+    if (!toldWithheld_) {
+        toldWithheld_ = true;
+        log::errorf("preferences were not saved: {} could not be read ({})", path_.string(), *unread_);
+    }
+    pending_ = false;
+    return true;
+}
+
 void FilePreferences::Save() {
+    if (withheld()) return;
     if (!frameDriven_) {
         writeNow();
         return;
@@ -274,6 +306,7 @@ void FilePreferences::endFrame(double unscaledSeconds) {
 
 void FilePreferences::commit() {
     if (!pending_ && !dirty_) return;
+    if (withheld()) return;
     if (frameDriven_) {
         submit();
         return;
@@ -286,6 +319,7 @@ void FilePreferences::commit() {
 }
 
 void FilePreferences::flush() {
+    if ((pending_ || dirty_) && withheld()) return;
     if (!frameDriven_) {
         if (pending_ || dirty_) writeNow();
         return;
@@ -314,7 +348,13 @@ bool FilePreferences::onlyFrequentChanged() const {
 // A save of values that did not change needs no write once the file is there.
 bool FilePreferences::upToDate() {
     if (dirty_) return false;
-    if (!onDisk_) onDisk_ = fs_.exists(path_);
+    if (!onDisk_) {
+        try {
+            onDisk_ = fs_.exists(path_);
+        } catch (const ReadError&) {
+            return false;
+        }
+    }
     return onDisk_;
 }
 

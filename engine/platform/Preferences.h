@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -71,8 +72,9 @@ private:
     void set(std::string_view key, Value value);
 };
 
-// Kept in "prefs.json" in the data folder, written whole and atomically. A file that is not a
-// JSON object is renamed to "prefs.json.corrupt-N" with a warning, never overwritten, and the
+// Kept in "prefs.json" in the data folder, written whole and atomically. A file that is there but
+// cannot be read (permission, I/O) is left alone: the store starts empty, logged, and saves
+// nothing in this run. A file that is not a JSON object is renamed to "prefs.json.corrupt-N" with a warning, never overwritten, and the
 // store starts empty; an object with some unusable values (a float beyond float range, a
 // nested value) is kept aside the same way, and its other keys are read.
 //
@@ -113,6 +115,8 @@ private:
     class Writer;
 
     void load();
+    void loadFile();
+    bool withheld();
     bool upToDate();
     std::string text() const;
     void handedOver();
@@ -127,6 +131,8 @@ private:
     bool frameDriven_ = false;
     bool pending_ = false;
     bool onDisk_ = false;  // the file exists or a write of it is on its way
+    std::optional<std::string> unread_;  // why the file there could not be read: nothing is written over it
+    bool toldWithheld_ = false;
     double now_ = 0;
     double lastWrite_ = -1e300;
     double retryAt_ = -1e300;

@@ -17,6 +17,7 @@ ScopedPlatform::ScopedPlatform() {
         throw IoError(fmt::format("cannot create a temporary data folder {}: {}", pattern, std::strerror(errno)));
     set_.dataFolder = pattern;
     set_.fs = &fs_;
+    set_.saves = &saves_;
     set_.prefs = &prefs_;
     set_.clock = &clock_;
     set_.random = &random_;
@@ -27,6 +28,7 @@ ScopedPlatform::ScopedPlatform() {
 }
 
 ScopedPlatform::~ScopedPlatform() {
+    saves_.flush();  // before the folder goes
     installPlatform(previous_);
     std::error_code ec;
     std::filesystem::remove_all(set_.dataFolder, ec);

@@ -9,11 +9,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveQueue.h"
 
 namespace eng {
 
 // For tests: while it lives, platform() is a fresh empty temporary data folder on real disk
-// (through a RecordingFileSystem), memory preferences, a fake clock at the Unix epoch with
+// (through a RecordingFileSystem, saves through a SaveQueue over it), memory preferences, a fake clock at the Unix epoch with
 // offset 0, a generator seeded with 1, scripted adverts that fail to load until told
 // otherwise, a page opener that only
 // records, and a desktop device with a 540x960 screen. The previous set comes back on
@@ -28,6 +29,8 @@ public:
     Platform& services() { return set_; }
     const std::filesystem::path& dataFolder() const { return set_.dataFolder; }
     RecordingFileSystem& fs() { return fs_; }
+    SaveQueue& saves() { return saves_; }
+    const SaveQueue& saves() const { return saves_; }
     MemoryPreferences& prefs() { return prefs_; }
     FakeClock& clock() { return clock_; }
     Random& random() { return random_; }
@@ -37,6 +40,7 @@ public:
 
 private:
     RecordingFileSystem fs_;
+    SaveQueue saves_{fs_};
     MemoryPreferences prefs_;
     FakeClock clock_;
     Random random_{1};

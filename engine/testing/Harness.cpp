@@ -127,9 +127,14 @@ void Harness::steps(int n) {
 
 std::filesystem::path Harness::dataFile(const std::string& name) const { return platform_.dataFolder() / name; }
 
-bool Harness::hasFile(const std::string& name) const { return std::filesystem::exists(dataFile(name)); }
+// Saves are written off the frame thread: what the game saved is there once they are done.
+bool Harness::hasFile(const std::string& name) const {
+    platform_.saves().waitForWrites();
+    return std::filesystem::exists(dataFile(name));
+}
 
 std::string Harness::readFile(const std::string& name) const {
+    platform_.saves().waitForWrites();
     std::ifstream in(dataFile(name), std::ios::binary);
     if (!in) throw Error("no file '" + name + "' in the data folder");
     std::stringstream ss;
@@ -138,6 +143,7 @@ std::string Harness::readFile(const std::string& name) const {
 }
 
 void Harness::writeFile(const std::string& name, const std::string& bytes) {
+    platform_.saves().waitForWrites();  // a save still on its way would land over this
     std::ofstream out(dataFile(name), std::ios::binary | std::ios::trunc);
     out << bytes;
 }

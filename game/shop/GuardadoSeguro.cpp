@@ -9,7 +9,7 @@ bool GuardarRegistro(const std::function<void(PlayerData&)>& escribir) {
     PlayerData antes = d;
     escribir(d);
     try {
-        d.SaveData();
+        d.SaveDataAndWait();
         return true;
     } catch (const eng::Error& e) {
         eng::log::error(std::string("No se pudo guardar la compra: ") + e.what());

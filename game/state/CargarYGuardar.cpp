@@ -1,11 +1,13 @@
 #include "game/state/CargarYGuardar.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SaveQueue.h"
 #include "game/levels/Controladordeescenas.h"
 #include "game/state/DatosGuardar.h"
 
@@ -15,38 +17,71 @@ bool CargarYGuardar::primeravez = true;
 
 void CargarYGuardar::awake() {
     RutaArchivo = (eng::platform().dataFolder / "datos.dat").string();
-    if (primeravez) {
-        cargar();
-        primeravez = false;
-    }
+    if (primeravez) primeravez = !leer();
 }
 
-void CargarYGuardar::cargar() {
+bool CargarYGuardar::leer() {
     auto& fs = *eng::platform().fs;
-    if (!fs.exists(RutaArchivo)) {
-        Controladordeescenas::nivelesdesbloqueado = 0;
-        return;
+    // A count earned in this process while the file could not be read is not given up to it.
+    const int enMemoria = lecturaFallida ? Controladordeescenas::nivelesdesbloqueado : 0;
+    std::string bytes;
+    try {
+        if (!fs.exists(RutaArchivo)) {
+            Controladordeescenas::nivelesdesbloqueado = enMemoria;
+            lecturaFallida = false;
+            return true;
+        }
+        bytes = fs.readText(RutaArchivo);
+    } catch (const eng::ReadError& e) {
+        // Neither missing nor damaged: the file stays as it is and nothing is saved over it
+        // until it has been read (the next level world, or the next Guardar, tries again).
+        lecturaFallida = true;
+        eng::log::errorf("No se pudo leer datos.dat ({}); el archivo se deja como esta y no se guarda encima "
+                         "hasta poder leerlo",
+                         e.what());
+        return false;
+    } catch (const eng::IoError& e) {
+        apartar(e.what());
+        return true;
     }
-    std::string bytes = fs.readText(RutaArchivo);
     auto span = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     try {
         Controladordeescenas::nivelesdesbloqueado = DecodeDatosGuardar(span);
     } catch (const eng::IoError& e) {
-        // The level world saves the counter as soon as it opens: left in place, a damaged file
-        // would be overwritten with 0 at once. Kept aside, it can still be looked at.
-        std::filesystem::path kept;
-        for (int n = 1;; ++n) {
-            kept = RutaArchivo + ".unreadable-" + std::to_string(n);
-            if (!fs.exists(kept)) break;
-        }
-        fs.rename(RutaArchivo, kept);
-        eng::log::errorf("No se pudo leer datos.dat ({}); el archivo se guardo como {} y se empieza desde 0",
-                         e.what(), kept.string());
-        Controladordeescenas::nivelesdesbloqueado = 0;
+        apartar(e.what());
+        return true;
     }
+    Controladordeescenas::nivelesdesbloqueado = std::max(Controladordeescenas::nivelesdesbloqueado, enMemoria);
+    lecturaFallida = false;
+    return true;
+}
+
+// The level world saves the counter as soon as it opens: left in place, a damaged file would
+// be overwritten with 0 at once. Kept aside, it can still be looked at.
+void CargarYGuardar::apartar(const std::string& problema) {
+    auto& fs = *eng::platform().fs;
+    std::filesystem::path kept;
+    for (int n = 1;; ++n) {
+        kept = RutaArchivo + ".unreadable-" + std::to_string(n);
+        if (!fs.exists(kept)) break;
+    }
+    fs.rename(RutaArchivo, kept);
+    eng::log::errorf("No se pudo leer datos.dat ({}); el archivo se guardo como {} y se empieza desde 0", problema,
+                     kept.string());
+    if (!lecturaFallida) Controladordeescenas::nivelesdesbloqueado = 0;
+    lecturaFallida = false;
 }
 
 void CargarYGuardar::Guardar() {
+    if (primeravez) {
+        primeravez = !leer();
+        if (primeravez) {
+            eng::log::error("No se guardo datos.dat: el archivo que hay no se pudo leer y no se escribe encima");
+            return;
+        }
+    }
     auto bytes = EncodeDatosGuardar(Controladordeescenas::nivelesdesbloqueado);
-    eng::platform().fs->writeAtomic(RutaArchivo, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::string texto(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (auto* saves = eng::platform().saves) saves->save(RutaArchivo, std::move(texto));
+    else eng::platform().fs->writeAtomic(RutaArchivo, texto);
 }

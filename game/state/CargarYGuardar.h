@@ -7,10 +7,12 @@
 // Keeps the level world's unlocked-levels counter in "datos.dat". The file is
 // read once per process, by the first of these to be created. A file that is not
 // a levels record is moved aside ("datos.dat.unreadable-N") and the count starts at 0.
+// A file that is there but cannot be read is left alone, and nothing is saved over it,
+// until a later try reads it (the next of these created, or a Guardar).
 class CargarYGuardar : public eng::Component {
 public:
     void Guardar();
-    void cargar();
+    void cargar() { (void)leer(); }
 
     void awake() override;
     static void declare(eng::Fields<CargarYGuardar>& f) {
@@ -18,9 +20,17 @@ public:
     }
 
     static bool primeraVezPendiente() { return primeravez; }
-    static void ReiniciarParaPruebas() { primeravez = true; }
+    static void ReiniciarParaPruebas() {
+        primeravez = true;
+        lecturaFallida = false;
+    }
 
 private:
+    // False when the file is there but could not be read (logged).
+    bool leer();
+    void apartar(const std::string& problema);
+
     std::string RutaArchivo;
     static bool primeravez;
+    static inline bool lecturaFallida = false;  // the last read found the file there and could not read it
 };

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SaveQueue.h"
+#include "engine/core/World.h"
 #include "game/state/ReinicioDiario.h"
 
 namespace {
@@ -164,20 +166,49 @@ PlayerData parseFile(const std::string& text, const std::filesystem::path& path)
     return record;
 }
 
-// What this process last wrote to or read from the file, as text and as the record it parses
-// to, so that reading the same text again costs a comparison instead of a parse.
-struct Ultimo {
+// Where the shared record stands against its file, for the file in use.
+struct Archivo {
     const eng::Platform* platform = nullptr;
     std::filesystem::path path;
+
+    // What this process last wrote to or read from the file, as text and as the record it
+    // parses to, and the file's stamp then: while the file keeps that stamp it holds that text,
+    // so a Load needs neither a read nor a parse.
     std::string text;
     PlayerData record;
+    std::optional<eng::FileStamp> stamp;
+    // The stamp is of the game's own write (whole and renamed into place), not of a read that
+    // might have raced a writer within the file system's time granularity.
+    bool stampPropio = false;
     bool valid = false;
 
-    bool sirvePara(const std::filesystem::path& p) const { return valid && platform == &eng::platform() && path == p; }
+    // The newest record saved and handed to the save queue, not yet known to be on disk: it is
+    // the record, whatever the file still says, until it is written.
+    std::optional<PlayerData> pendiente;
+    std::string pendienteTexto;
+
+    // Why the file that is there could not be read: until it has been, nothing is written over it.
+    std::optional<std::string> bloqueado;
+
+    void recordar(std::string t, PlayerData r, std::optional<eng::FileStamp> s, bool propio) {
+        text = std::move(t);
+        record = std::move(r);
+        stamp = s;
+        stampPropio = propio;
+        valid = true;
+    }
+    bool vigente(const eng::FileStamp& ahora) const {
+        return valid && stamp && (stampPropio || stamp->trusted()) && stamp->sameFile(ahora);
+    }
 };
-Ultimo& ultimo() {
-    static Ultimo u;
-    return u;
+Archivo& archivo(const std::filesystem::path& path) {
+    static Archivo a;
+    if (a.platform != &eng::platform() || a.path != path) {
+        a = Archivo{};
+        a.platform = &eng::platform();
+        a.path = path;
+    }
+    return a;
 }
 
 // The reload pass in progress: once the file has been looked at in it, later Loads take what
@@ -185,6 +216,39 @@ Ultimo& ultimo() {
 int g_pasadas = 0;
 bool g_pasadaVista = false;
 bool g_pasadaFaltaba = false;
+
+// A line said at most once per scene: the menu's start alone runs dozens of Loads.
+struct UnaVezPorEscena {
+    uint64_t escena = UINT64_MAX;
+    void operator()(eng::log::Level level, const std::string& text) {
+        if (escena == eng::sceneActivations()) return;
+        escena = eng::sceneActivations();
+        eng::log::write(level, text);
+    }
+};
+UnaVezPorEscena g_avisoFalta, g_avisoBloqueado, g_avisoSinGuardar;
+
+// The record as the file would hold it: absent arrays are written empty.
+PlayerData comoSeGuarda(const PlayerData& shared) {
+    PlayerData record = shared;
+    for (const Field& f : kFields)
+        if (auto* m = std::get_if<ArrayField>(&f.member))
+            if (!(record.**m)) record.**m = std::vector<bool>{};
+    return record;
+}
+
+// Whether a record reads back from its file (a bad stamp or a count past the bounds does not).
+bool legible(const PlayerData& record) {
+    bool ok = record.NivelActualData <= PlayerData::kMaxNivelesMapa;
+    for (const auto* a : {&record.RecompensaDadaData, &record.MisionCompletadaData, &record.NivelCompletadoData})
+        ok = ok && (!*a || (*a)->size() <= PlayerData::kMaxEntradas);
+    try {
+        (void)record.LastResetTimeData();
+    } catch (const eng::Error&) {
+        ok = false;
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -207,9 +271,10 @@ PlayerData& PlayerData::Instance() {
 
 void PlayerData::ResetInstanceForTests() {
     Instance() = PlayerData{};
-    ultimo() = Ultimo{};
+    archivo(FilePath()) = Archivo{};
     g_pasadaVista = false;
     ReinicioDiario::OlvidarParaPruebas();
+    g_avisoFalta = g_avisoBloqueado = g_avisoSinGuardar = UnaVezPorEscena{};
 }
 
 std::filesystem::path PlayerData::FilePath() { return eng::platform().dataFolder / "PlayerData.json"; }
@@ -218,29 +283,60 @@ void PlayerData::Load() {
     PlayerData& shared = Instance();
     shared.isLoaded_ = false;
     const std::filesystem::path path = FilePath();
-    Ultimo& u = ultimo();
+    Archivo& a = archivo(path);
+    eng::SaveQueue* saves = eng::platform().saves;
     bool falta = false;
-    if (g_pasadas > 0 && g_pasadaVista && (g_pasadaFaltaba || u.sirvePara(path))) {
-        falta = g_pasadaFaltaba;
-        if (!falta) shared.CopyFrom(u.record);
+    bool leido = true;
+    if (a.pendiente && saves && saves->unsaved(path)) {
+        // Saved but not on disk (being written, or the write failed and waits to be tried
+        // again): the file is behind, and showing it would take back what was just earned.
+        shared.CopyFrom(*a.pendiente);
     } else {
-        eng::IFileSystem& fs = *eng::platform().fs;
-        falta = !fs.exists(path);
-        if (!falta) {
-            std::string text = fs.readText(path);
-            if (!u.sirvePara(path) || text != u.text) {
-                PlayerData record = parseFile(text, path);
-                u = Ultimo{&eng::platform(), path, std::move(text), std::move(record), true};
-            }
-            shared.CopyFrom(u.record);
+        if (a.pendiente) {
+            // Written: it is what the file holds now.
+            a.recordar(std::move(a.pendienteTexto), std::move(*a.pendiente), saves->writtenStamp(path), true);
+            a.pendiente.reset();
         }
-        if (g_pasadas > 0) {
-            g_pasadaVista = true;
-            g_pasadaFaltaba = falta;
+        if (g_pasadas > 0 && g_pasadaVista && (g_pasadaFaltaba || a.valid)) {
+            falta = g_pasadaFaltaba;
+            if (!falta) shared.CopyFrom(a.record);
+        } else {
+            eng::IFileSystem& fs = *eng::platform().fs;
+            try {
+                const std::optional<eng::FileStamp> stamp = fs.stamp(path);
+                falta = !stamp;
+                if (!falta) {
+                    if (!a.vigente(*stamp)) {
+                        eng::FileContents leidos = fs.read(path);
+                        if (!a.valid || leidos.bytes != a.text) {
+                            PlayerData record = parseFile(leidos.bytes, path);
+                            a.recordar(std::move(leidos.bytes), std::move(record), leidos.stamp, false);
+                        } else {
+                            a.stamp = leidos.stamp;
+                            a.stampPropio = false;
+                        }
+                    }
+                    shared.CopyFrom(a.record);
+                }
+                a.bloqueado.reset();
+            } catch (const eng::ReadError& e) {
+                // Neither missing nor damaged: the file stays as it is, and so does the record
+                // in memory, until a later Load can read it.
+                leido = false;
+                a.bloqueado = e.what();
+                g_avisoBloqueado(eng::log::Level::Error,
+                                 fmt::format("No se pudo leer PlayerData ({}); el archivo se deja como esta y no se "
+                                             "guarda encima hasta poder leerlo",
+                                             e.what()));
+            }
+            if (g_pasadas > 0 && leido) {
+                g_pasadaVista = true;
+                g_pasadaFaltaba = falta;
+            }
         }
     }
     if (falta) {
-        eng::log::warning("No se encontro archivo en PlayerData");
+        g_avisoFalta(eng::log::Level::Warning, "No se encontro archivo en PlayerData");
         shared = PlayerData{};
     }
     if (!shared.RecompensaDadaData) shared.RecompensaDadaData = std::vector<bool>(kMisiones, false);
@@ -248,12 +344,25 @@ void PlayerData::Load() {
     if (!shared.NivelCompletadoData)
         shared.NivelCompletadoData =
             std::vector<bool>(static_cast<size_t>(std::clamp(shared.NivelActualData, 0, kMaxNivelesMapa)), false);
-    shared.isLoaded_ = true;
+    shared.isLoaded_ = leido;
 }
 
-void PlayerData::SaveData() {
+void PlayerData::SaveData() { Guardar(false); }
+
+void PlayerData::SaveDataAndWait() { Guardar(true); }
+
+void PlayerData::Guardar(bool esperar) {
     const std::filesystem::path path = FilePath();
-    Ultimo& u = ultimo();
+    Archivo& a = archivo(path);
+    eng::SaveQueue* saves = eng::platform().saves;
+    const bool enCola = saves && saves->frameDriven() && !esperar;
+    if (a.bloqueado) {
+        const std::string problema = fmt::format(
+            "No se guardo PlayerData: el archivo que hay no se pudo leer ({}) y no se escribe encima", *a.bloqueado);
+        if (!enCola) throw eng::IoError(problema);
+        g_avisoSinGuardar(eng::log::Level::Error, problema);
+        return;
+    }
     const PlayerData& shared = Instance();
     std::string text;
     try {
@@ -261,27 +370,23 @@ void PlayerData::SaveData() {
     } catch (const std::bad_alloc&) {
         throw eng::IoError(fmt::format("cannot write {}: out of memory", path.string()));
     }
-    // Until the write is known to have happened, nobody may trust what was last seen.
-    u.valid = false;
-    g_pasadaVista = false;
-    eng::platform().fs->writeAtomic(path, text);
-
-    // The record the text parses back to, without parsing it: absent arrays are written empty.
-    // A record that would not read back (a bad stamp, a count past the bounds) is not kept.
-    PlayerData record = shared;
-    for (const Field& f : kFields)
-        if (auto* m = std::get_if<ArrayField>(&f.member))
-            if (!(record.**m)) record.**m = std::vector<bool>{};
-    bool legible = record.NivelActualData <= kMaxNivelesMapa;
-    for (const auto* a : {&record.RecompensaDadaData, &record.MisionCompletadaData, &record.NivelCompletadoData})
-        legible = legible && (*a)->size() <= kMaxEntradas;
-    try {
-        (void)record.LastResetTimeData();
-    } catch (const eng::Error&) {
-        legible = false;
+    PlayerData record = comoSeGuarda(shared);
+    if (enCola && legible(record)) {
+        a.pendiente = std::move(record);
+        a.pendienteTexto = text;
+        saves->save(path, std::move(text));
+    } else {
+        // Written before returning; until it is known to have happened, nobody may trust what was last seen.
+        a.valid = false;
+        g_pasadaVista = false;
+        if (!saves) eng::platform().fs->writeAtomic(path, text);
+        else if (esperar) saves->saveAndWait(path, text);
+        else saves->save(path, text);
+        if (a.pendiente && saves && !saves->unsaved(path)) a.pendiente.reset();
+        // A record that would not read back is not kept.
+        if (!legible(record)) return;
+        a.recordar(std::move(text), std::move(record), saves ? saves->writtenStamp(path) : std::nullopt, true);
     }
-    if (!legible) return;
-    u = Ultimo{&eng::platform(), path, std::move(text), std::move(record), true};
     if (g_pasadas > 0) {
         g_pasadaVista = true;
         g_pasadaFaltaba = false;
@@ -313,19 +418,30 @@ void PlayerData::SetLastResetTimeData(const eng::DateTime& local) { LastResetTim
 bool PlayerData::RecoverUnreadableFile() {
     const std::filesystem::path path = FilePath();
     eng::IFileSystem& fs = *eng::platform().fs;
-    if (!fs.exists(path)) return false;
     std::string problem;
-    try {
-        parseFile(fs.readText(path), path);
-        return false;
-    } catch (const eng::IoError& e) {
-        problem = e.what();
-    }
     std::filesystem::path kept;
-    for (int n = 1;; ++n) {
-        kept = path;
-        kept += ".unreadable-" + std::to_string(n);
-        if (!fs.exists(kept)) break;
+    try {
+        if (!fs.exists(path)) return false;
+        try {
+            eng::FileContents leidos = fs.read(path);
+            PlayerData record = parseFile(leidos.bytes, path);
+            // Read now, it need not be read again by the first Load.
+            archivo(path).recordar(std::move(leidos.bytes), std::move(record), leidos.stamp, false);
+            return false;
+        } catch (const eng::ReadError&) {
+            throw;
+        } catch (const eng::IoError& e) {
+            problem = e.what();
+        }
+        for (int n = 1;; ++n) {
+            kept = path;
+            kept += ".unreadable-" + std::to_string(n);
+            if (!fs.exists(kept)) break;
+        }
+    } catch (const eng::ReadError& e) {
+        // Not damaged, only not readable now: it stays where it is (Load says so and saves nothing over it).
+        eng::log::errorf("No se pudo leer PlayerData ({}); el archivo se deja como esta", e.what());
+        return false;
     }
     fs.rename(path, kept);
     eng::log::errorf("No se pudo leer PlayerData ({}); el archivo se guardo como {} y se empieza con datos nuevos",

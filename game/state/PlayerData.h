@@ -72,17 +72,25 @@ public:
     static void ResetInstanceForTests();
 
     // These act on the shared record, whichever record they are called on.
-    // Load: a missing file gives a fresh record with a warning; a file that is not a JSON
-    // object of this record's shape throws eng::IoError and leaves the shared record as it was.
+    // Load: a missing file gives a fresh record with a warning (once per scene); a file that is
+    // not a JSON object of this record's shape throws eng::IoError and leaves the shared record
+    // as it was. A file that is there but cannot be read (permission, I/O) leaves the shared
+    // record as it was too, logged, with IsLoaded false: nothing is saved over that file until
+    // a later Load reads it. A record saved and not yet on disk is what Load gives.
     void Load();
-    // eng::IoError when the write fails (running out of memory included); the record in memory
-    // is unchanged either way.
+    // Once the world loop runs, the record goes to the save queue and SaveData returns without
+    // waiting for the disk; a failed write is logged and tried again, and the record stays the
+    // one Load gives meanwhile. Before that it is written at once: eng::IoError when the write
+    // fails (running out of memory included), the record in memory unchanged either way.
     void SaveData();
+    // For a save whose failure the player is told about: on disk when it returns, or
+    // eng::IoError, with what Load gives as it was before.
+    void SaveDataAndWait();
 
     // The record a file's text holds; eng::IoError naming `path` when it is not one.
     static PlayerData Parse(const std::string& text, const std::filesystem::path& path = "PlayerData.json");
 
-    // While one lives, the file is read and parsed at most once however many Loads run: a hub
+    // While one lives, the file is looked at at most once however many Loads run: a hub
     // reload makes every registered component Load the file that was just written. A SaveData
     // inside the pass is what the later Loads of the pass see. Nests.
     class PasadaDeLectura {
@@ -107,12 +115,13 @@ public:
 
     static std::filesystem::path FilePath();
 
-    // For a file Load cannot read: moves it aside to "PlayerData.json.unreadable-N" (never over
+    // For a file whose content Load cannot use: moves it aside to "PlayerData.json.unreadable-N" (never over
     // an earlier one) with an error line naming the kept file, so that the next Load starts as
     // with no file instead of failing at every start. False, with nothing moved, when the file
-    // is missing or reads fine.
+    // is missing or reads fine, or cannot be read at all (logged): that one is not damaged.
     static bool RecoverUnreadableFile();
 
 private:
+    void Guardar(bool esperar);
     bool isLoaded_ = false;
 };

@@ -132,10 +132,12 @@ TEST(RunEndless, FiftyCountedBouncesGiveOneExperiencePointAndASave) {
     EXPECT_EQ(c.player().Experiencia, 0);
     EXPECT_EQ(c.enDisco()["ExperienciaObtenidaData"], 0);
 
+    c.h().platform().saves().waitForWrites();
     const size_t escrituras = c.h().platform().fs().writes().size();
     const size_t recargas = c.h().log().count("CargarDatosManager: Carga de datos completada");
     c.contarPilares(1);
     const int conteo = c.player().RebotesEventos;
+    c.h().platform().saves().waitForWrites();
     // One write for the grant; the scene still reloads after the grant's save and after the count.
     EXPECT_EQ(c.h().platform().fs().writes().size() - escrituras, 1u);
     EXPECT_EQ(c.h().log().count("CargarDatosManager: Carga de datos completada") - recargas, 2u);
