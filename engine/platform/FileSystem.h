@@ -26,9 +26,10 @@ struct FileStamp {
         return device == o.device && inode == o.inode && size == o.size && modifiedNanos == o.modifiedNanos &&
                changedNanos == o.changedNanos;
     }
-    // A file changed within the file system's time granularity of the stamp could change again
-    // without its times moving: only a stamp taken well after the last change vouches for it.
-    bool trusted() const { return takenNanos - std::max(modifiedNanos, changedNanos) > 50'000'000; }
+    // A file written within the file system's time granularity of the stamp could be written
+    // again without its modification time moving: only a stamp taken well after the last write
+    // vouches for the content. (Anything else that touches the file moves its change time.)
+    bool trusted() const { return takenNanos - modifiedNanos > 50'000'000; }
 };
 
 struct FileContents {
