@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Adverts.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SaveQueue.h"
@@ -536,7 +537,10 @@ std::shared_ptr<AsyncOperation> World::loadSceneAsync(int buildIndex) {
     return loadSceneAsync(sceneNameAt(buildIndex));
 }
 
-void World::loadSceneImmediately(std::string_view name) { replaceScene(std::string(name)); }
+void World::loadSceneImmediately(std::string_view name) {
+    announced_ = false;
+    replaceScene(std::string(name));
+}
 
 void World::tearDown(bool persistentToo) {
     tearingDown_ = true;
@@ -602,6 +606,7 @@ void World::switchScenes() {
     if (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
+        announced_ = false;
         if (sceneLoads(name)) replaceScene(name);
     }
     if (asyncLoads_.empty()) return;
@@ -610,6 +615,7 @@ void World::switchScenes() {
     op->progress = std::min(0.9f, 0.9f * op->framesLoaded / loadFrames_);
     if (op->progress >= 0.9f && op->allowSceneActivation) {
         asyncLoads_.erase(asyncLoads_.begin());
+        announced_ = false;
         if (!sceneLoads(op->scene)) return;
         replaceScene(op->scene);
         op->progress = 1.0f;
@@ -701,12 +707,18 @@ void World::fixedStep() {
 //  9. render;
 // 10. removal flush.
 void World::frame(double frameSeconds) {
-    switchScenes();
+    // An advert on screen stops the game as on a phone: game time stands still and a
+    // scene change waits until the advert's answers have reached the scene that asked.
+    const Platform* platform = currentPlatform();
+    const IAdverts* ads = platform ? platform->adverts : nullptr;
+    if (!ads || !ads->holdsScene()) switchScenes();
+    const bool advertOnScreen = ads && ads->onScreen();
 
     int64_t nanos = static_cast<int64_t>(frameSeconds * 1e9 + 0.5) + frameRemainder_;
     int64_t micros = nanos / 1000;
     frameRemainder_ = nanos % 1000;
-    int64_t scaled = static_cast<int64_t>(micros * static_cast<double>(time_.timeScale) + 0.5);
+    int64_t scaled =
+        advertOnScreen ? 0 : static_cast<int64_t>(micros * static_cast<double>(time_.timeScale) + 0.5);
     time_.unscaledMicros += micros;
     time_.gameMicros += scaled;
     time_.unscaledDeltaTime = micros / 1e6f;

@@ -137,7 +137,9 @@ public:
     const std::vector<std::string>& buildList() const { return buildList_; }
     int buildIndexOf(std::string_view name) const;
     std::string sceneNameAt(int buildIndex) const;
-    // Replaces the scene at the start of the next frame.
+    // Replaces the scene at the start of the next frame. While the advert service
+    // holds the scene (an advert on screen, or its answers not handed out yet) the
+    // switch waits, as a phone's game waits behind an advert.
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
@@ -145,6 +147,11 @@ public:
     // Replaces the scene now; for start-up, tests and tools.
     void loadSceneImmediately(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }
+    // A scene change asked for (loadScene, loadSceneAsync) or announced by a component
+    // that asks for one after a wait; over once a scene switch is tried. What starts a
+    // scene change or an advert does nothing while it holds: one start per press.
+    bool sceneChangePending() const { return announced_ || pendingScene_ || !asyncLoads_.empty(); }
+    void announceSceneChange() { announced_ = true; }
     int activeSceneBuildIndex() const { return buildIndexOf(activeScene_); }
     // Frames a background load takes to reach 0.9.
     void setBackgroundLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
@@ -305,6 +312,7 @@ private:
     std::vector<std::string> buildList_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
+    bool announced_ = false;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     int loadFrames_ = 5;
 

@@ -70,8 +70,12 @@ const std::string& QueuedAdverts::showingPlacement() const {
     return showing_ ? *showing_ : none;
 }
 
-void QueuedAdverts::post(const std::weak_ptr<AdvertListener>& to, std::function<void(AdvertListener&)> call) {
-    queue_.push_back({to, std::move(call)});
+void QueuedAdverts::post(const std::weak_ptr<AdvertListener>& to, std::function<void(AdvertListener&)> call, bool ofShow) {
+    queue_.push_back({to, std::move(call), ofShow});
+}
+
+bool QueuedAdverts::holdsScene() const {
+    return showing_ || std::any_of(queue_.begin(), queue_.end(), [](const Pending& p) { return p.ofShow; });
 }
 
 void QueuedAdverts::loaded(const std::string& placement) {
@@ -89,24 +93,25 @@ void QueuedAdverts::failedToLoad(const std::string& placement, AdError error, st
 void QueuedAdverts::showFailed(const std::string& placement, AdError error, std::string message) {
     bool onScreen = showing_ && *showing_ == placement && error != AdError::AlreadyShowing;
     if (onScreen) showing_.reset();
-    post(onScreen ? showListener_ : listener_, [placement, error, message = std::move(message)](AdvertListener& l) {
-        l.onShowFailure(placement, error, message);
-    });
+    post(
+        onScreen ? showListener_ : listener_,
+        [placement, error, message = std::move(message)](AdvertListener& l) { l.onShowFailure(placement, error, message); },
+        true);
 }
 
 void QueuedAdverts::showStarted(const std::string& placement) {
-    post(showListener_, [placement](AdvertListener& l) { l.onShowStart(placement); });
+    post(showListener_, [placement](AdvertListener& l) { l.onShowStart(placement); }, true);
 }
 
 void QueuedAdverts::showClicked(const std::string& placement) {
-    post(showListener_, [placement](AdvertListener& l) { l.onShowClick(placement); });
+    post(showListener_, [placement](AdvertListener& l) { l.onShowClick(placement); }, true);
 }
 
 void QueuedAdverts::showCompleted(AdCompletion completion) {
     if (!showing_) return;
     std::string placement = std::move(*showing_);
     showing_.reset();
-    post(showListener_, [placement, completion](AdvertListener& l) { l.onShowComplete(placement, completion); });
+    post(showListener_, [placement, completion](AdvertListener& l) { l.onShowComplete(placement, completion); }, true);
 }
 
 void QueuedAdverts::deliver() {
@@ -150,6 +155,7 @@ void FakeAdverts::startLoad(const std::string& placement) {
 void FakeAdverts::startShow(const std::string& placement) {
     if (!showSucceeds_) return showFailed(placement, AdError::Internal, "the advert could not be shown");
     showStarted(placement);
+    if (holdShows_) return;
     showCompleted(nextCompletion_.value_or(AdCompletion::Completed));
     nextCompletion_.reset();
 }

@@ -51,6 +51,11 @@ public:
     // Hands the queued answers to their listeners. Answers queued meanwhile
     // (a listener that loads again) wait for the next call.
     virtual void deliver() = 0;
+    // An advert covers the screen: the game waits behind it (World::frame).
+    virtual bool onScreen() const { return false; }
+    // An advert is on screen or a show's answers are not handed out yet: a scene
+    // change waits, so the reward reaches the scene that asked for it.
+    virtual bool holdsScene() const { return onScreen(); }
 };
 
 // The rules every service here shares: initialise first, a placement loads
@@ -66,6 +71,8 @@ public:
     void show(std::string placement) override;
     void setListener(std::weak_ptr<AdvertListener> listener) override { listener_ = std::move(listener); }
     void deliver() override;
+    bool onScreen() const override { return showing_.has_value(); }
+    bool holdsScene() const override;
 
     const std::string& gameId() const { return gameId_; }
     bool testMode() const { return testMode_; }
@@ -90,11 +97,12 @@ protected:
     void showCompleted(AdCompletion completion);
 
 private:
-    void post(const std::weak_ptr<AdvertListener>& to, std::function<void(AdvertListener&)> call);
+    void post(const std::weak_ptr<AdvertListener>& to, std::function<void(AdvertListener&)> call, bool ofShow = false);
 
     struct Pending {
         std::weak_ptr<AdvertListener> listener;
         std::function<void(AdvertListener&)> call;
+        bool ofShow = false;
     };
     std::vector<std::string> placements_;
     std::vector<std::string> loaded_;
@@ -119,6 +127,9 @@ public:
     void willShow(bool succeed) { showSucceeds_ = succeed; }
     // The state the next show completes with; later shows go back to Completed.
     void nextCompletion(AdCompletion completion) { nextCompletion_ = completion; }
+    // Shows stay on screen, as a watched advert does, until finishShow.
+    void holdShows(bool hold) { holdShows_ = hold; }
+    void finishShow(AdCompletion completion) { showCompleted(completion); }
 
     // Every call, in order, whatever became of it.
     const std::vector<std::string>& loads() const { return loads_; }
@@ -136,6 +147,7 @@ protected:
 private:
     bool loadSucceeds_ = false;
     bool showSucceeds_ = true;
+    bool holdShows_ = false;
     std::optional<AdCompletion> nextCompletion_;
     std::vector<std::string> loads_, shows_;
     int initializeCalls_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -26,7 +27,14 @@ class RenderSystem : public System {
 public:
     using Overlay = std::function<void(Renderer&)>;
 
-    explicit RenderSystem(Renderer& renderer) : renderer_(&renderer) {}
+    // Drawing makes the renderer's size the process's one screen size (Camera); a render
+    // system gives back the size it found when it goes, so a drawing session (a test, a
+    // screenshot) leaves the cameras of whatever comes after as they were.
+    explicit RenderSystem(Renderer& renderer)
+        : renderer_(&renderer), foundWidth_(Camera::screenWidth()), foundHeight_(Camera::screenHeight()) {}
+    ~RenderSystem() override { Camera::setScreenSize(foundWidth_, foundHeight_); }
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
 
     void onRender(World& world) override { render(world); }
     void render(World& world);
@@ -61,6 +69,7 @@ private:
     const std::string& resolveImage(const World& world, const std::string& relative);
 
     Renderer* renderer_;
+    int foundWidth_, foundHeight_;
     std::vector<std::pair<int, Overlay>> overlays_;
     int nextOverlay_ = 1;
     std::vector<Item> items_;

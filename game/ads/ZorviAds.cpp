@@ -190,6 +190,10 @@ void ZorviAds::Pedir(TipoRecompensa tipo) {
         eng::log::info("Ya se está mostrando un anuncio.");
         return;
     }
+    if (world().sceneChangePending()) {
+        eng::log::info("La escena está cambiando: no se muestra el anuncio.");
+        return;
+    }
     if (!DentroDelLimite(tipo)) {
         eng::log::info("Límite diario de anuncios alcanzado.");
         return;

@@ -45,12 +45,16 @@ void Controladordeescenas::DesbloquearNivel() {
 }
 
 void Controladordeescenas::CambiarNivel(int nivel) {
+    if (world().sceneChangePending()) return;  // one start per press
     world().loadScene(nivel == 0 ? std::string("MundoDeNiveles") : "Nivel_" + std::to_string(nivel));
 }
 
 void Controladordeescenas::PantallaPrincipal(std::string) {
+    if (world().sceneChangePending()) return;
     world().loadScene("PantallaDeCarga");
     cargarYGuardar->Guardar();
 }
 
-void Controladordeescenas::Niveles(std::string) { world().loadScene(kMundoDeNiveles); }
+void Controladordeescenas::Niveles(std::string) {
+    if (!world().sceneChangePending()) world().loadScene(kMundoDeNiveles);
+}

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/levels/MovimientoDeInicio.h"
 #include "game/menus/BotonPaneles.h"
+#include "game/menus/Visibilidad.h"
 #include "game/state/PlayerData.h"
 
 PJ_REGISTER_COMPONENT(MapaNivelManager)
@@ -101,7 +102,7 @@ void MapaNivelManager::MostrarTextInformation() {
 }
 
 void MapaNivelManager::AbrirPanelDescripcion(int Index) {
-    if (lanzando_) return;
+    if (lanzando_ || world().sceneChangePending()) return;
     if (Index < 0 || static_cast<size_t>(Index) >= ToquesParaAbrir.size() ||
         static_cast<size_t>(Index) >= PanelesDescripcion.size())
         return;
@@ -118,6 +119,7 @@ void MapaNivelManager::AbrirPanelDescripcion(int Index) {
     if (ToquesParaAbrir[elegido]) {
         // The second tap: off it goes, and nothing else may be started or closed meanwhile.
         BloquearEntrada();
+        world().announceSceneChange();
         if (botonpaneles) {
             botonpaneles->DescripcionPanelLevels();
             // Starting a map level is a first game after the tutorial as much as the endless button is.
@@ -141,7 +143,13 @@ void MapaNivelManager::BloquearEntrada() {
 }
 
 eng::Routine MapaNivelManager::CargarTrasEspera(int index) {
-    co_await eng::WaitSeconds{kEsperaCarga};
+    // The tapped level's label counts the wait down: the second tap was taken.
+    eng::Ref<eng::Text> etiqueta;
+    if (static_cast<size_t>(index) < TextNivelCompletado.size()) etiqueta = TextNivelCompletado[static_cast<size_t>(index)];
+    for (int quedan = static_cast<int>(kEsperaCarga); quedan > 0; --quedan) {
+        menu::Escribir(etiqueta, std::to_string(quedan));
+        co_await eng::WaitSeconds{1.0};
+    }
     CargarEscena(index);
 }
 

@@ -147,7 +147,11 @@ bool BotonPaneles::MapaAbierto() const {
     return p && p->activeSelf();
 }
 
-void BotonPaneles::CargarInfitinoBoton() { Interactuable(InfinitoJugar, InfinitoDesbloqueado()); }
+// Once the endless run (or any scene change) is on its way, nothing here opens the
+// button again: closing the map, the options or the 1-s re-read would allow a second run.
+bool BotonPaneles::InfinitoPulsable() const { return InfinitoDesbloqueado() && !world().sceneChangePending(); }
+
+void BotonPaneles::CargarInfitinoBoton() { Interactuable(InfinitoJugar, InfinitoPulsable()); }
 
 void BotonPaneles::SiguienteText() {
     TextPantalla(TextActual + 1);
@@ -179,8 +183,8 @@ void BotonPaneles::TextPantalla(int Index) {
     }
     if (TextActual == 5) {
         Mostrar(IconoAlertaTutorial, true);
-        Interactuable(InfinitoJugar, true);
         eng::platform().prefs->SetInt("InfinitoJugarActivo", 1);
+        Interactuable(InfinitoJugar, InfinitoPulsable());
         eng::platform().prefs->Save();
         startRoutine(ReleerInfinito(), "CargarInfitinoBoton");
     }
@@ -254,7 +258,7 @@ void BotonPaneles::PanelNivelesCerrar() {
     Mostrar(PanelNiveles, false);
     for (auto& o : OcultarPorNiveles) Mostrar(o, true);
     // The endless button follows its lock again, not "open whatever the preference".
-    Interactuable(BotonInfinito, InfinitoDesbloqueado());
+    Interactuable(BotonInfinito, InfinitoPulsable());
     Interactuable(BotonNiveles, true);
     if (eng::Button* b = BotonNivelesCerrar.tryGet()) b->object().setActive(false);
     if (eng::Component* m = mapaNivelManager.tryGet()) menu::Llamar(*m, "MostrarTextInformation");

@@ -83,6 +83,7 @@ public:
     // Endless play is open once the preference says so, or from tutorial stage 2 on
     // (the stage is in the record, so a lost preference file never locks it again).
     bool InfinitoDesbloqueado() const;
+    bool InfinitoPulsable() const;
     bool MapaAbierto() const;
 
     void start() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/menus/BotonPaneles.h"
 #include "game/menus/Visibilidad.h"
 #include "game/state/PlayerData.h"
@@ -12,6 +13,7 @@ void Escenas::declare(eng::Fields<Escenas>& f) {
     f.field("ReboteEventoEscenas", &Escenas::ReboteEventoEscenas)
         .field("CoinPanel", &Escenas::CoinPanel)
         .field("InfinitoBoton", &Escenas::InfinitoBoton)
+        .field("TextoCuenta", &Escenas::TextoCuenta)
         .method("botonNiveles", &Escenas::botonNiveles)
         .method("pantallaprincipal", &Escenas::pantallaprincipal)
         .method("Tienda", &Escenas::Tienda)
@@ -34,17 +36,33 @@ void Escenas::start() {
     menu::Interactuable(InfinitoBoton, true);
 }
 
-void Escenas::botonNiveles(std::string) { world().loadScene(2); }
-void Escenas::pantallaprincipal(std::string) { world().loadScene(0); }
-void Escenas::Tienda(std::string) { world().loadScene(3); }
+// One start per press: once a scene change is on its way, another press starts nothing.
+void Escenas::botonNiveles(std::string) {
+    if (!world().sceneChangePending()) world().loadScene(2);
+}
+void Escenas::pantallaprincipal(std::string) {
+    if (!world().sceneChangePending()) world().loadScene(0);
+}
+void Escenas::Tienda(std::string) {
+    if (!world().sceneChangePending()) world().loadScene(3);
+}
 
 void Escenas::Infinito(std::string) {
+    if (world().sceneChangePending()) return;
+    world().announceSceneChange();
     menu::Interactuable(InfinitoBoton, false);
+    // Locked for the wait, the button keeps its pressed look and not the look of a
+    // button that cannot be pressed: the press was taken and the run is starting.
+    if (eng::Button* b = InfinitoBoton.tryGet()) b->disabledColor = b->pressedColor;
     startRoutine(TiempoParaCambiarEscena(0), "TiempoParaCambiarEscena");
 }
 
 eng::Routine Escenas::TiempoParaCambiarEscena(float) {
-    co_await eng::WaitSeconds{4.0};
+    // 4 s in whole seconds, the label counting them down.
+    for (int quedan = 4; quedan > 0; --quedan) {
+        menu::Escribir(TextoCuenta, std::to_string(quedan));
+        co_await eng::WaitSeconds{1.0};
+    }
     world().loadScene(4);
 }
 

@@ -6,6 +6,7 @@
 
 namespace eng {
 class Button;
+class Text;
 }
 
 // The menu's scene buttons: level world, back to the start, shop scene, endless run
@@ -15,6 +16,8 @@ public:
     int ReboteEventoEscenas = 0;
     int CoinPanel = 0;
     eng::Ref<eng::Button> InfinitoBoton;
+    // Optional: the endless button's label, which counts the wait down once pressed.
+    eng::Ref<eng::Text> TextoCuenta;
 
     void botonNiveles(std::string niveles);
     void pantallaprincipal(std::string pantallaInicial);

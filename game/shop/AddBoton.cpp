@@ -1,5 +1,6 @@
 #include "game/shop/AddBoton.h"
 
+#include "engine/core/World.h"
 #include "game/menus/Visibilidad.h"
 
 PJ_REGISTER_COMPONENT(AddBoton)
@@ -12,9 +13,10 @@ void AddBoton::start() {
     Mostrar(RebotesPanel, false);
 }
 
-void AddBoton::AbrilPanelCorazones() { Mostrar(CorazonPanel, true); }
+// The panels lead to adverts: with a scene change on its way none opens.
+void AddBoton::AbrilPanelCorazones() { Mostrar(CorazonPanel, !world().sceneChangePending()); }
 void AddBoton::CerrarPanelCorazones() { Mostrar(CorazonPanel, false); }
-void AddBoton::AbrilPanelAmarillo() { Mostrar(RebotesAmarillosPanel, true); }
+void AddBoton::AbrilPanelAmarillo() { Mostrar(RebotesAmarillosPanel, !world().sceneChangePending()); }
 void AddBoton::CerrarPanelAmarillo() { Mostrar(RebotesAmarillosPanel, false); }
-void AddBoton::AbrilPanelRebote() { Mostrar(RebotesPanel, true); }
+void AddBoton::AbrilPanelRebote() { Mostrar(RebotesPanel, !world().sceneChangePending()); }
 void AddBoton::CerrarPanelRebotes() { Mostrar(RebotesPanel, false); }

@@ -122,9 +122,19 @@ TEST(AddButtons, ThePanelsStartHiddenAndOpenAndCloseEachOnItsOwn) {
     Menu m;
     const char* paneles[] = {"Canvas/CorazonPanel", "Canvas/RebotesAmarillosPanel", "Canvas/RebotesPanel"};
     for (const char* p : paneles) EXPECT_FALSE(m.visible(p)) << p;
-    m.tocar("Canvas/Cabecera/Contadores/Corazones/Agregar");
+    // Each "+" through the UI opens its own panel and leaves the others as they are; its
+    // close button shuts only that one.
+    const char* agregar[] = {"Canvas/Cabecera/Contadores/Corazones/Agregar",
+                             "Canvas/Cabecera/Contadores/Monedas/Agregar",
+                             "Canvas/Cabecera/Contadores/Cristales/Agregar"};
+    for (int i = 0; i < 3; ++i) {
+        m.tocar(agregar[i]);
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(m.visible(paneles[j]), j == i) << agregar[i] << " " << paneles[j];
+        m.tocar(std::string(paneles[i]) + "/Tarjeta/Cerrar");
+        for (const char* p : paneles) EXPECT_FALSE(m.visible(p)) << p;
+    }
+    // The panels are independent: one open under another stays open when the other opens.
     m.h().component<AddBoton>("Gestores/AddBoton").AbrilPanelCorazones();
-    EXPECT_TRUE(m.visible("Canvas/CorazonPanel"));
     m.h().component<AddBoton>("Gestores/AddBoton").AbrilPanelRebote();
     EXPECT_TRUE(m.visible("Canvas/CorazonPanel"));
     EXPECT_TRUE(m.visible("Canvas/RebotesPanel"));

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -35,9 +40,42 @@ extern "C" int dlclose(void* handle) {
 }
 #endif
 
+namespace {
+
+// Process-wide state a test must leave as it found it: one that does not poisons every
+// later test of the same process (a test program run whole), and is named for it. The state
+// is put back, so the tests after it still say what they say.
+class GlobalStateGuard : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        w_ = eng::Camera::screenWidth();
+        h_ = eng::Camera::screenHeight();
+    }
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (eng::Camera::screenWidth() == w_ && eng::Camera::screenHeight() == h_) return;
+        offenders_.push_back(std::string(info.test_suite_name()) + "." + info.name() + " left the screen size at " +
+                             std::to_string(eng::Camera::screenWidth()) + "x" +
+                             std::to_string(eng::Camera::screenHeight()));
+        eng::Camera::setScreenSize(w_, h_);
+    }
+    bool report() const {
+        for (const std::string& o : offenders_) std::fprintf(stderr, "[  GLOBAL  ] %s\n", o.c_str());
+        return offenders_.empty();
+    }
+
+private:
+    int w_ = 0, h_ = 0;
+    std::vector<std::string> offenders_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests read the log through captures; stderr noise would hide real failures.
     eng::log::setStderrEnabled(false);
-    return RUN_ALL_TESTS();
+    auto* guard = new GlobalStateGuard;  // owned by gtest's listener list
+    ::testing::UnitTest::GetInstance()->listeners().Append(guard);
+    const int result = RUN_ALL_TESTS();
+    return guard->report() ? result : 1;
 }

@@ -1,0 +1,116 @@
+// One start per press and adverts that stop the game: the real menu, taps through the UI,
+// the scripted advert service held on screen as a watched advert is, the record read back.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Adverts.h"
+#include "engine/ui/Button.h"
+#include "game/menus/Escenas.h"
+#include "menu_support.h"
+
+using eng::AdCompletion;
+using eng::Harness;
+
+namespace {
+
+const std::string kJugar = "Canvas/Juego/BotonInfinito";
+
+bool Pulsable(Harness& h, const std::string& boton) { return h.component<eng::Button>(boton).canTakeInput(); }
+
+}  // namespace
+
+// After JUGAR, everything that used to open it again (closing the map, the options, which
+// close the map too) leaves it locked; the advert panels stay shut; one run, one game counted.
+TEST(UnaSalidaPorPulsacion, AfterJugarNothingStartsASecondRunOrAnAdvert) {
+    menutest::Menu m({}, "Jugar", true, [](Harness& h) { h.platform().adverts().willLoad(true); });
+    Harness& h = m.h();
+    m.tocar(kJugar);
+    EXPECT_EQ(m.text(kJugar + "/Texto"), "4");
+    EXPECT_TRUE(h.world().sceneChangePending());
+    struct Paso {
+        const char* boton;
+        const char* panelQueNoAbre;
+    };
+    const Paso pasos[] = {
+        {"Canvas/Juego/BotonNiveles", nullptr},
+        {"Canvas/BotonNivelesCerrar", nullptr},
+        {"Canvas/Navegacion/BotonOpciones", nullptr},
+        {"Canvas/PanelOpcion/Tarjeta/Cerrar", nullptr},
+        {"Canvas/Cabecera/Contadores/Monedas/Agregar", "Canvas/RebotesAmarillosPanel"},
+        {"Canvas/Cabecera/Contadores/Corazones/Agregar", "Canvas/CorazonPanel"},
+        {"Canvas/Cabecera/Contadores/Cristales/Agregar", "Canvas/RebotesPanel"},
+    };
+    for (const Paso& p : pasos) {
+        m.tocar(p.boton);
+        EXPECT_FALSE(Pulsable(h, kJugar)) << p.boton;
+        if (p.panelQueNoAbre) {
+            EXPECT_FALSE(m.visible(p.panelQueNoAbre)) << p.boton;
+        }
+    }
+    h.ui().keyDown("Space");
+    h.frames(1);
+    h.seconds(1.05);
+    EXPECT_NE(m.text(kJugar + "/Texto"), "4");
+    EXPECT_EQ(h.platform().adverts().shows().size(), 0u);
+    EXPECT_TRUE(h.runUntil([&] { return h.world().activeScene() == "Infinito"; }, 3));
+    EXPECT_EQ(m.disco()["PartidasJugadasData"], 1);
+}
+
+// The conversation's text 5 opens JUGAR and reads the lock again a second later: pressed in
+// between, the re-read must not open it for a second run.
+TEST(UnaSalidaPorPulsacion, TheConversationsReReadDoesNotOpenAPressedJugar) {
+    menutest::Menu m([](PlayerData& d) { d.PuntoPlayerTutorialData = 1; });
+    Harness& h = m.h();
+    for (int i = 0; i < 5; ++i) m.tocar("Canvas/PanelConversacion/Tarjeta/Siguiente");
+    ASSERT_TRUE(Pulsable(h, kJugar));
+    for (int i = 0; i < 20 && m.visible("Canvas/PanelConversacion"); ++i)
+        m.tocar("Canvas/PanelConversacion/Tarjeta/Siguiente");  // on past the last text: the panel goes
+    ASSERT_FALSE(m.visible("Canvas/PanelConversacion"));
+    m.tocar(kJugar);
+    h.seconds(1.5);
+    EXPECT_FALSE(Pulsable(h, kJugar));
+    EXPECT_TRUE(h.runUntil([&] { return h.world().activeScene() == "Infinito"; }, 3));
+    EXPECT_EQ(m.disco()["PartidasJugadasData"], 1);
+}
+
+// The second tap on a map level counts the wait down on its label.
+TEST(UnaSalidaPorPulsacion, TheMapsSecondTapShowsTheLevelIsStarting) {
+    menutest::Menu m;
+    Harness& h = m.h();
+    m.tocar("Canvas/Juego/BotonNiveles");
+    h.seconds(1);
+    const std::string nivel = "Canvas/PanelNiveles/Fila/Contenido/Nivel01";
+    m.tocar(nivel);
+    EXPECT_EQ(m.text(nivel + "/Estado"), "Current");
+    m.tocar(nivel);
+    EXPECT_EQ(m.text(nivel + "/Estado"), "4");
+    EXPECT_TRUE(h.world().sceneChangePending());
+    h.seconds(3.05);
+    EXPECT_EQ(m.text(nivel + "/Estado"), "1");
+}
+
+// A watched advert stops the game: game time stands still, a scene change asked for in the
+// meantime (by whatever was under way) waits, and the reward reaches the record before the
+// scene goes; granted once.
+TEST(AnuncioEnPantalla, GameTimeAndSceneChangesWaitAndTheRewardReachesTheRecord) {
+    menutest::Menu m({[](PlayerData& d) { d.CoinData = 100; }}, "Jugar", true, [](Harness& h) {
+        h.platform().adverts().willLoad(true);
+        h.platform().adverts().holdShows(true);
+    });
+    Harness& h = m.h();
+    m.tocar("Canvas/Cabecera/Contadores/Monedas/Agregar");
+    m.tocar("Canvas/RebotesAmarillosPanel/Tarjeta/Anuncio/Ver");
+    ASSERT_TRUE(h.platform().adverts().onScreen());
+    const int64_t t = h.world().time().gameMicros;
+    h.world().loadScene("Infinito");
+    h.seconds(6);
+    EXPECT_EQ(h.world().time().gameMicros, t);
+    EXPECT_EQ(h.world().activeScene(), "Jugar");
+    h.platform().adverts().finishShow(AdCompletion::Completed);
+    h.frames(1);
+    EXPECT_EQ(m.disco()["CoinData"], 190);
+    EXPECT_EQ(m.disco()["AnuncioVistoCoinData"], 1);
+    h.frames(2);
+    EXPECT_EQ(h.world().activeScene(), "Infinito");
+    EXPECT_EQ(m.disco()["CoinData"], 190);
+    EXPECT_GT(h.world().time().gameMicros, t);
+}
