@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -152,8 +154,27 @@ void ParticleSystem::declare(Fields<ParticleSystem>& f) {
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("collide", &ParticleSystem::collide)
         .field("collisionMask", &ParticleSystem::collisionMask)
+        .field("drawWithUi", &ParticleSystem::drawWithUi)
         .method("play", &ParticleSystem::play)
         .method("stop", &ParticleSystem::stop);
+}
+
+void drawParticles(const ParticleSystem& ps, const Camera& cam, Renderer& renderer) {
+    float k = cam.pixelsPerUnit();
+    ShapeDraw d;
+    d.shape = ps.shape;
+    for (const auto& p : ps.particles()) {
+        float t = p.life > 0 ? clamp01(p.age / p.life) : 1;
+        Vec3 world = ps.worldSpace ? Vec3(p.position) : ps.transform().transformPoint(Vec3(p.position));
+        float size = lerp(ps.startSize, ps.endSize, t) * k;
+        d.center = cam.worldToScreen(world);
+        d.size = {size, size};
+        d.color = Color::lerp(ps.startColor, ps.endColor, t);
+        bool seen = d.center.x + size >= 0 && d.center.x - size <= renderer.width() && d.center.y + size >= 0 &&
+                    d.center.y - size <= renderer.height();
+        if (d.color.a <= 0 || size <= 0 || !seen) continue;
+        renderer.drawShape(d);
+    }
 }
 
 PJ_REGISTER_COMPONENT(ParticleSystem)

@@ -10,6 +10,9 @@
 
 namespace eng {
 
+class Camera;
+class Renderer;
+
 // Simple particles: emitted at `rate` per second (and `burst` at play), living
 // `lifetime` seconds, moving at `speed` within `spread` degrees around
 // `direction`, sized and coloured over their life.
@@ -43,6 +46,10 @@ public:
     int maxParticles = 500;
     bool collide = false;
     LayerMask collisionMask;
+    // Drawn by the UI instead of the world pass, at its object's place under a canvas
+    // (over its parent's look, under what comes later), so that a flame on a button or a
+    // card takes their layer. It still moves and is placed in world units, by the camera.
+    bool drawWithUi = false;
 
     // Starts emitting (with the burst) from the beginning of the duration.
     void play();
@@ -84,5 +91,8 @@ private:
     float emitCarry_ = 0;
     float playedFor_ = 0;
 };
+
+// Draws the live particles as `camera` shows them.
+void drawParticles(const ParticleSystem& particles, const Camera& camera, Renderer& renderer);
 
 }  // namespace eng

@@ -113,6 +113,7 @@ void RenderSystem::render(World& world) {
             Component& c = *it.component;
             const Object& o = c.object();
             it.shown = c.enabled() && !c.removed() && !o.destroyed() && o.activeInHierarchy();
+            if (it.kind == kParticles && static_cast<ParticleSystem&>(c).drawWithUi) it.shown = false;  // the UI's
             if (!it.shown) continue;
             const std::string* layer;
             int order;
@@ -245,20 +246,6 @@ void RenderSystem::drawLine(const LineRenderer& l, const Camera& cam) {
     renderer_->drawLine(screen, l.width * cam.pixelsPerUnit(), l.color);
 }
 
-void RenderSystem::drawParticles(const ParticleSystem& ps, const Camera& cam) {
-    float k = cam.pixelsPerUnit();
-    ShapeDraw d;
-    d.shape = ps.shape;
-    for (const auto& p : ps.particles()) {
-        float t = p.life > 0 ? clamp01(p.age / p.life) : 1;
-        Vec3 world = ps.worldSpace ? Vec3(p.position) : ps.transform().transformPoint(Vec3(p.position));
-        float size = lerp(ps.startSize, ps.endSize, t) * k;
-        d.center = cam.worldToScreen(world);
-        d.size = {size, size};
-        d.color = Color::lerp(ps.startColor, ps.endColor, t);
-        if (d.color.a <= 0 || size <= 0 || !onScreen(d.center, size, *renderer_)) continue;
-        renderer_->drawShape(d);
-    }
-}
+void RenderSystem::drawParticles(const ParticleSystem& ps, const Camera& cam) { eng::drawParticles(ps, cam, *renderer_); }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/Button.h"
@@ -46,6 +48,7 @@ enum Role : unsigned {
     kSafe = 1u << 9,
     kCanvas = 1u << 10,
     kShortcut = 1u << 11,
+    kParticles = 1u << 12,
     kPointerTaker = kImage | kText | kButton | kSlider | kScroll | kField,
 };
 
@@ -66,6 +69,7 @@ unsigned roleOfClass(const Component& c) {
     if (dynamic_cast<const SafeArea*>(&c)) r |= kSafe;
     if (dynamic_cast<const Canvas*>(&c)) r |= kCanvas;
     if (dynamic_cast<const KeyShortcut*>(&c)) r |= kShortcut;
+    if (dynamic_cast<const ParticleSystem*>(&c)) r |= kParticles;
     cache.emplace(type, r);
     return r;
 }
@@ -903,6 +907,10 @@ void UiSystem::drawNode(const Node& n, Renderer& r, const std::string& assetsRoo
             d.alignment = std::clamp(t->alignment, 0, 2);
             d.wrap = t->wrap;
             r.drawText(d);
+        } else if (role & kParticles) {
+            auto* ps = static_cast<ParticleSystem*>(c);
+            if (!ps->drawWithUi) continue;
+            if (const Camera* cam = Camera::main(*world_)) drawParticles(*ps, *cam, r);
         }
     }
 

@@ -147,7 +147,7 @@ TEST(AddButtons, ThePanelsStartHiddenAndOpenAndCloseEachOnItsOwn) {
 
 TEST(ButtonFlames, AnEffectObjectGetsTwoPlayingCopiesOnceAndAnObjectWithoutOneIsLeftAlone) {
     Menu m;
-    eng::Object& fuego = m.h().object("Efectos/FuegoJugar");
+    eng::Object& fuego = m.h().object("Canvas/Juego/BotonInfinito/FuegoJugar");
     auto copias = [&] {
         int n = 0;
         for (eng::Object* c : fuego.transform().children())

@@ -2,7 +2,13 @@
 // at a phone size and at landscape window sizes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -11,7 +17,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiSystem.h"
+#include "game/menus/BotonPaneles.h"
 #include "menu_support.h"
+#include "support/ShotFile.h"
 
 TEST(MenuFire, FlameStaysBelowTheTitleAtPhoneAndLandscapeSizes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -32,7 +40,7 @@ TEST(MenuFire, FlameStaysBelowTheTitleAtPhoneAndLandscapeSizes) {
         const eng::Camera* cam = eng::Camera::main(h.world());
         ASSERT_NE(cam, nullptr);
         std::vector<eng::ParticleSystem*> llamas;
-        h.object("Efectos/FuegoJugar").getComponentsInChildren(llamas, true);
+        h.object("Canvas/Juego/BotonInfinito/FuegoJugar").getComponentsInChildren(llamas, true);
         ASSERT_FALSE(llamas.empty());
         size_t vistas = 0;
         for (eng::ParticleSystem* ps : llamas)
@@ -45,6 +53,92 @@ TEST(MenuFire, FlameStaysBelowTheTitleAtPhoneAndLandscapeSizes) {
                 EXPECT_LT(s.x, boton.x + boton.w) << size.w << "x" << size.h;
             }
         EXPECT_GT(vistas, 10u) << size.w << "x" << size.h << ": the button does not burn";
+        h.world().removeSystem(&render);
+        PlayerData::ResetInstanceForTests();
+    }
+}
+
+namespace {
+
+struct Foto {
+    SDL_Surface* s = nullptr;
+    ~Foto() {
+        if (s) SDL_FreeSurface(s);
+    }
+    // Pixels of a flame's colours (orange to yellow, bright) within a box of the picture.
+    int llamas(eng::Rect caja) const {
+        int n = 0;
+        for (int y = std::max(0, int(caja.y)); y < std::min(s->h, int(caja.bottom())); ++y)
+            for (int x = std::max(0, int(caja.x)); x < std::min(s->w, int(caja.right())); ++x) {
+                Uint32 v = 0;
+                std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                            s->format->BytesPerPixel);
+                Uint8 r, g, b;
+                SDL_GetRGB(v, s->format, &r, &g, &b);
+                if (r > 200 && g > 40 && g < 215 && b < 90) ++n;
+            }
+        return n;
+    }
+};
+
+}  // namespace
+
+// A flame takes the layer of what it decorates: the play button's goes with the button
+// when the level map hides it, and a level-5 upgrade card's burns over the card's
+// backdrop, bright, instead of under it.
+TEST(MenuFire, FlamesDrawInTheLayerOfWhatTheyDecorate) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{540, 960}, Size{960, 540}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        eng::Harness h;
+        menutest::Registro([](PlayerData& d) {
+            d.PuntoPlayerTutorialData = 3;
+            d.TurboCantidadData = 1;
+            d.TurboNivelData = 5;
+            // Every mission already rewarded: no coin flies in across the pictures.
+            d.RecompensaDadaData = std::vector<bool>(PlayerData::kMisiones, true);
+            d.MisionCompletadaData = std::vector<bool>(PlayerData::kMisiones, true);
+        });
+        eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, size.w, size.h);
+        eng::RenderSystem render(renderer);
+        h.world().addSystem(&render);
+        h.ui().setScreenSize(size.w, size.h);
+        render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+        h.loadScene("Jugar");
+        h.seconds(1);
+        const eng::Camera& cam = *eng::Camera::main(h.world());
+        auto foto = [&](Foto& f, const std::string& nombre) {
+            const auto file = testshots::file("pillarjump-screens", "fuego_" + nombre + "_" + std::to_string(size.w) + "x" +
+                                                                      std::to_string(size.h) + ".png");
+            ASSERT_TRUE(renderer.savePng(file.string()));
+            f.s = IMG_Load(file.string().c_str());
+            ASSERT_NE(f.s, nullptr);
+        };
+        // Where the play button's flames burn: from its middle up past its top edge.
+        const eng::Rect boton = h.ui().rectOf(h.object("Canvas/Juego/BotonInfinito"));
+        const eng::Rect zonaJugar{boton.x, boton.y - boton.h * 0.5f, boton.w, boton.h};
+        Foto menu;
+        foto(menu, "menu");
+        EXPECT_GT(menu.llamas(zonaJugar), 20) << "the play button does not burn";
+
+        h.component<BotonPaneles>("Gestores/BotonPaneles").PanelNivelesAbrir();
+        h.seconds(1);
+        Foto mapa;
+        foto(mapa, "mapa");
+        EXPECT_EQ(mapa.llamas(zonaJugar), 0) << "the hidden play button's flame burns over the level map";
+        h.component<BotonPaneles>("Gestores/BotonPaneles").PanelNivelesCerrar();
+
+        h.component<BotonPaneles>("Gestores/BotonPaneles").PanelTurbobril();
+        h.seconds(1);
+        Foto tarjeta;
+        foto(tarjeta, "tarjeta");
+        const eng::Vec2 fuego = cam.worldToScreen(h.object("Canvas/PanelTurbo/Tarjeta/Fuego").transform().position());
+        const float lado = cam.pixelsPerUnit() * 1.5f;
+        EXPECT_GT(tarjeta.llamas({fuego.x - lado / 2, fuego.y - lado, lado, lado * 1.2f}), 20)
+            << "the level-5 card's flame is not seen";
         h.world().removeSystem(&render);
         PlayerData::ResetInstanceForTests();
     }
