@@ -33,11 +33,17 @@ eng::Routine DisparoEnemigoVolador::TiempoDisparo(float) {
     Retirar();
 }
 
-void DisparoEnemigoVolador::update() {
+// Flown on the fixed step: where the shot stands when a physics step looks for its
+// hit, and so the push the character takes, hangs on no frame rate.
+void DisparoEnemigoVolador::fixedUpdate() {
     if (Retirado()) return;
     const float a = transform().rotation() * eng::kDegToRad;
     const eng::Vec3 arriba{-std::sin(a), std::cos(a), 0};
-    transform().setPosition(barrido_.Avanzar(*this, arriba * (Velocidad * time().deltaTime), radio_, capas_));
+    transform().setPosition(barrido_.Avanzar(*this, arriba * (Velocidad * time().fixedDeltaTime), radio_, capas_));
+}
+
+void DisparoEnemigoVolador::update() {
+    if (Retirado()) return;
     if (DisparoSonidos) {
         // Restarting it every frame would only ever sound its first instant.
         if (!DisparoSonidos->isPlaying()) DisparoSonidos->play();

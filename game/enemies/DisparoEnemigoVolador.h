@@ -28,6 +28,7 @@ public:
     eng::Routine TiempoDisparo(float Tiempo);
 
     void start() override;
+    void fixedUpdate() override;
     void update() override;
     void onTriggerEnter(eng::Collider& other) override;
     static void declare(eng::Fields<DisparoEnemigoVolador>& f);

@@ -86,3 +86,51 @@ TEST(RunFrameRate, TheSameScriptedClimbAt30And60And144FramesASecond) {
         EXPECT_FLOAT_EQ(otra.limiteY, a60.limiteY) << fps;
     }
 }
+
+namespace {
+
+// Everything the physics says of the character before each step, bit for bit.
+struct Estado {
+    float x, y, vx, vy;
+    int rebotes;
+    bool operator==(const Estado&) const = default;
+};
+
+std::vector<Estado> Trayectoria(uint32_t semilla, double frame, int64_t pasos) {
+    std::vector<Estado> out;
+    Carrera c(semilla, {}, frame);
+    Jugador j(c);
+    eng::Harness& h = c.h();
+    for (int64_t paso = kInicio; paso < pasos; ++paso)
+        h.atFixedStep(paso, [&] {
+            const eng::Vec3 p = c.pos();
+            const eng::Vec2 v = c.cuerpo().velocity();
+            out.push_back({p.x, p.y, v.x, v.y, c.player().RebotesEventos});
+            if (c.vivo()) j.paso();
+        });
+    EXPECT_TRUE(h.runUntil([&] { return h.fixedSteps() >= pasos; }, 200));
+    return out;
+}
+
+class RunFrameRateSeeds : public ::testing::TestWithParam<uint32_t> {};
+
+}  // namespace
+
+// Longer climbs over several seeds, with every coordinate and velocity compared: the
+// flying enemies' shots and the laser beams meet the character on the fixed clock, so the
+// push they give is the same at every rate (seed 4 was pushed differently from step 3231).
+TEST_P(RunFrameRateSeeds, TheClimbIsTheSameStepForStepAtEveryRate) {
+    constexpr int64_t kLargo = 6000;  // two minutes of play
+    const auto a60 = Trayectoria(GetParam(), 1.0 / 60, kLargo);
+    ASSERT_EQ(a60.size(), static_cast<size_t>(kLargo - kInicio));
+    for (double fps : {30.0, 144.0}) {
+        const auto otra = Trayectoria(GetParam(), 1.0 / fps, kLargo);
+        ASSERT_EQ(otra.size(), a60.size());
+        for (size_t i = 0; i < a60.size(); ++i)
+            ASSERT_EQ(otra[i], a60[i]) << fps << " fps, step " << i + kInicio << ": (" << otra[i].x << ", "
+                                       << otra[i].y << ") moving (" << otra[i].vx << ", " << otra[i].vy
+                                       << ") against (" << a60[i].x << ", " << a60[i].y << ") moving ("
+                                       << a60[i].vx << ", " << a60[i].vy << ")";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Semillas, RunFrameRateSeeds, ::testing::Values(2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u));
