@@ -228,3 +228,17 @@ TEST(RunLayout, EverythingPlacedLiesWithinTheWallsAtEveryWindowShape) {
         EXPECT_GT(alBorde, 10) << "the draw still reaches the edges of the column";
     }
 }
+
+// A first level is played by someone who may not touch the controls at once: the
+// start pillar's bounce keeps the character there, clear of the pillars above, as in
+// the tutorial level.
+TEST(RunLayout, EachLevelLetsAPlayerWhoTouchesNothingKeepBouncing) {
+    for (const char* escena : {"Nivel_1", "Nivel_2", "Nivel_3", "Nivel_4"})
+        for (uint32_t semilla : {1u, 2u, 3u}) {
+            SCOPED_TRACE(::testing::Message() << escena << " seed " << semilla);
+            Carrera c(semilla, {}, 1.0 / 60.0, escena);
+            c.h().seconds(20);
+            EXPECT_TRUE(c.vivo());
+            EXPECT_NEAR(c.pos().x, 0, 0.05f);
+        }
+}
