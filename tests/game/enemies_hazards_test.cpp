@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/BolaYPilarVerde.h"
 #include "game/enemies/ImanEnemigo.h"
 #include "tests/game/enemigos_fixture.h"
 
@@ -119,12 +120,36 @@ TEST(BallEnemy, ABumpHurtsPushesAndSoundsAndWeaponsKillItWithItsDeathEffect) {
 TEST(GreenBall, OnceTouchedFliesToItsPillarAndTakesItAway) {
     Escena e(escena({0.55f, 2}));
     eng::Object& grupo = e.poner("Bolas", {0, 0});
-    (void)grupo;
     e.h().seconds(1);
     EXPECT_EQ(cuantos(e.w(), "PilarVerde"), 1);  // untouched, it waits
     // The character comes down onto the ball hanging over the pillar.
+    eng::Object& bola = *grupo.transform().find("BolaVerde");
+    eng::Object& pilar = *grupo.transform().find("PilarVerde");
+    const float velocidad = bola.getComponent<BolaYPilarVerde>()->Velocidad;
+    const eng::Vec3 destino = pilar.transform().position();
+    eng::Vec3 antes = bola.transform().position();
+    const float lejos = eng::Vec3::distance(antes, destino);
+    eng::Ref<eng::Object> vive(bola);
     e.player().rb->setVelocity({0, -3});
-    ASSERT_TRUE(e.h().runUntil([&] { return cuantos(e.w(), "PilarVerde") == 0; }, 2));
+    ASSERT_TRUE(e.h().runUntil([&] { return !vive || vive->getComponent<BolaYPilarVerde>()->seguir; }, 2));
+    // From the touch on it flies straight at its pillar at its own speed, and the two go
+    // only once it has reached the pillar, not at the touch.
+    if (vive && !vive->destroyed()) antes = bola.transform().position();
+    int cuadros = 0;
+    while (vive && !vive->destroyed() && cuadros < 120) {
+        e.h().frames(1);
+        ++cuadros;
+        if (!vive || vive->destroyed()) break;
+        const eng::Vec3 ahora = bola.transform().position();
+        EXPECT_LE(eng::Vec3::distance(ahora, antes), velocidad / 60.0f + 1e-3f);
+        EXPECT_LT(eng::Vec3::distance(ahora, destino), eng::Vec3::distance(antes, destino) + 1e-4f);
+        EXPECT_NEAR(ahora.x, destino.x, 1e-3f);
+        antes = ahora;
+    }
+    EXPECT_GE(cuadros, static_cast<int>((lejos - 0.5f) / (velocidad / 60.0f)));
+    EXPECT_LT(eng::Vec3::distance(antes, destino), 0.5f);
+    e.h().frames(2);
+    EXPECT_EQ(cuantos(e.w(), "PilarVerde"), 0);
     EXPECT_EQ(cuantos(e.w(), "BolaVerde"), 0);
 }
 

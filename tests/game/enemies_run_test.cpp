@@ -73,17 +73,34 @@ TEST(EnemiesInARunScreens, EachEnemyAndHazardIsDrawnAboveThePillarItCameWith) {
         const eng::Vec3 p = c.pos();
         eng::Object& o = c.h().world().instantiate(g, eng::Vec3{0, p.y + 2.6f, 1}, 0.0f);
         eng::Ref<eng::Object> ref(o);
+        c.h().frames(1);
+        // With the world held still, the same view with the group and without it: what
+        // the group adds where it stands is bright or coloured, not the night backdrop.
+        // A pillar already in that window adds nothing.
+        c.h().world().setTimeScale(0);
+        const eng::Vec2 centro = pantalla.enPantalla({0, p.y + 2.6f, 0});
+        std::vector<Pixel> con;
         SDL_Surface* s = pantalla.guardar(std::string("enemigo_") + g + ".png");
         ASSERT_NE(s, nullptr);
-        // Something bright or coloured is drawn where it stands, not the night backdrop.
-        int marcados = 0;
-        const eng::Vec2 centro = pantalla.enPantalla({0, p.y + 2.6f, 0});
         for (int dx = -60; dx <= 60; dx += 6)
-            for (int dy = -40; dy <= 40; dy += 6) {
-                const Pixel px = En(s, centro + eng::Vec2{float(dx), float(dy)});
-                if (std::max({px.r, px.g, px.b}) > 150) ++marcados;
+            for (int dy = -40; dy <= 40; dy += 6) con.push_back(En(s, centro + eng::Vec2{float(dx), float(dy)}));
+        // Without it means without what it has fired too (the turret's laser, a shot).
+        auto suyo = [](const eng::Object& x) { return x.name() == "DisparoEnemigo" || x.name() == "Laser"; };
+        o.setActive(false);
+        for (auto& x : c.h().world().objects())
+            if (suyo(*x)) x->setActive(false);
+        s = pantalla.guardar(std::string("enemigo_") + g + "_sin.png");
+        ASSERT_NE(s, nullptr);
+        int marcados = 0;
+        size_t i = 0;
+        for (int dx = -60; dx <= 60; dx += 6)
+            for (int dy = -40; dy <= 40; dy += 6, ++i) {
+                const Pixel a = con[i], b = En(s, centro + eng::Vec2{float(dx), float(dy)});
+                const bool cambia = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+                if (cambia && std::max({a.r, a.g, a.b}) > 150) ++marcados;
             }
         EXPECT_GT(marcados, 4) << pantalla.archivo();
+        c.h().world().setTimeScale(1);
         if (ref) c.h().world().destroy(*ref);
         c.h().frames(1);  // a reviver leaves its hat at the removal
         for (auto& x : c.h().world().objects())
