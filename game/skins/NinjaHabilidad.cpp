@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/ui/Button.h"
 #include "game/skins/Habilidad.h"
 
 PJ_REGISTER_COMPONENT(NinjaHabilidad)
@@ -82,6 +83,30 @@ void NinjaHabilidad::update() {
     }
     AcumulacionTotal3 = CantidadAcumulada == 1;
     NinjaIcono->setActive(CantidadAcumulada >= 1);
+    // The button looks locked while no point is in the rope's reach, so that a press
+    // that would do nothing is not taken for a failed one. The charge has its icon.
+    if (eng::Button* boton = BotonTraslado.tryGet()) boton->interactable = utilizable_ && PuntoAlAlcance();
+}
+
+eng::Object* NinjaHabilidad::PuntoMasCercano(float& distancia) const {
+    const eng::Vec2 yo = transform().position().xy();
+    eng::Object* mejor = nullptr;
+    distancia = std::numeric_limits<float>::infinity();
+    for (const auto& p : PuntoNinja) {
+        eng::Object* o = p.tryGet();
+        if (!o || o->destroyed()) continue;
+        const float d = eng::Vec2::distance(yo, o->transform().position().xy());
+        if (d < distancia) {
+            distancia = d;
+            mejor = o;
+        }
+    }
+    return mejor;
+}
+
+bool NinjaHabilidad::PuntoAlAlcance() const {
+    float distancia = 0;
+    return PuntoMasCercano(distancia) && distancia > 0.1f && distancia <= RangoDeTraslado;
 }
 
 void NinjaHabilidad::Recargar() { CantidadAcumulada = std::min(CantidadAcumulada + 1, AcumulacionTotal); }
@@ -114,18 +139,8 @@ void NinjaHabilidad::onTriggerEnter(eng::Collider& other) {
 
 void NinjaHabilidad::Traslado() {
     if (CantidadAcumulada <= 0 || !utilizable_) return;
-    const eng::Vec2 yo = transform().position().xy();
-    eng::Object* mejor = nullptr;
-    float distancia = std::numeric_limits<float>::infinity();
-    for (const auto& p : PuntoNinja) {
-        eng::Object* o = p.tryGet();
-        if (!o || o->destroyed()) continue;
-        const float d = eng::Vec2::distance(yo, o->transform().position().xy());
-        if (d < distancia) {
-            distancia = d;
-            mejor = o;
-        }
-    }
+    float distancia = 0;
+    eng::Object* mejor = PuntoMasCercano(distancia);
     if (!mejor || distancia <= 0.1f || distancia > RangoDeTraslado) return;
     CantidadAcumulada -= 1;
     DesplazamientoCompleto(mejor->transform().position().xy());

@@ -50,6 +50,10 @@ public:
     static void declare(eng::Fields<NinjaHabilidad>& f);
 
 private:
+    // The listed point nearest in the plane (earlier listed on a tie), or none.
+    eng::Object* PuntoMasCercano(float& distancia) const;
+    bool PuntoAlAlcance() const;
+
     eng::Routine Completo(eng::Vec2 destino);
     eng::Routine Soga(eng::Vec3 destino);
     eng::Routine Mover(eng::Vec2 destino);

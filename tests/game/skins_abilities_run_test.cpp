@@ -232,6 +232,34 @@ TEST(RopeGrapple, ReachLandingsAndASecondClickThatReplacesARunningGrapple) {
     EXPECT_EQ(ninja.soga(), nullptr);
 }
 
+// The grapple's button says whether a press can do anything: locked with no point in
+// the rope's reach (none, too near, too far), pressable once one is.
+TEST(RopeGrapple, TheButtonLooksLockedWhileNoNinjaPointIsInReach) {
+    ConHabilidad s(kNinja, "JugadorNinjaRojo");
+    auto& ninja = *s.cuerpo().getComponent<NinjaHabilidad>();
+    auto& boton = s.h().component<eng::Button>(s.ruta("CanvasHabilidad/BotonHabilidad"));
+    s.flotar({0, 10, 0});
+    s.h().frames(1);
+    EXPECT_FALSE(boton.interactable);
+    eng::Object& p = s.w().createObject("Punto");
+    p.setTag("PuntoNinja");
+    struct Caso {
+        float lejos;
+        bool pulsable;
+    };
+    for (const Caso& c : {Caso{0.05f, false}, Caso{ninja.RangoDeTraslado + 0.5f, false}, Caso{1.5f, true},
+                          Caso{ninja.RangoDeTraslado, true}}) {
+        SCOPED_TRACE(c.lejos);
+        p.transform().setPosition({0, 10 + c.lejos, 1});
+        s.h().frames(1);
+        EXPECT_EQ(boton.interactable, c.pulsable);
+        EXPECT_EQ(boton.tint().a < boton.normalColor.a, !c.pulsable);
+    }
+    s.w().destroy(p);
+    s.h().frames(2);
+    EXPECT_FALSE(boton.interactable);
+}
+
 TEST(RopeGrapple, TheRunPlacesNinjaPointsAsEntrySixOpaqueOnlyWhileTheNinjaClimbs) {
     for (const auto& [id, cuerpo, alfa] : {std::tuple{kNinja, "JugadorNinjaRojo", 1.0f}, std::tuple{kPollo, "JugadorPollo", 0.35f}}) {
         SCOPED_TRACE(cuerpo);
