@@ -234,6 +234,7 @@ void MapaManager::GenerarPlataforma(bool inicial) {
     eng::Object& pilar = world().instantiate(*elegida, eng::Vec3{x, spawnY, 1}, 0.0f);
     PlataformasActivas.emplace_back(&pilar);
     if (debajo && HolguraLanzamiento > 0) DespejarLanzamiento(*debajo, pilar, w);
+    if (!inicial) DespejarPeligros(pilar, w);
 
     if (!inicial && Azar().Value() <= 0.5f) GenerarElementos();
 }
@@ -246,6 +247,14 @@ bool EsLanzamiento(const eng::Object& o) { return o.getComponent<PilarVerde>() |
 float MedioAncho(const eng::Object& o) {
     const float escala = std::fabs(o.transform().lossyScale().x);
     if (auto* caja = o.getComponent<eng::BoxCollider>()) return caja->size.x * escala / 2;
+    if (auto* circulo = o.getComponent<eng::CircleCollider>()) return circulo->radius * escala;
+    return 0;
+}
+
+// Half the height of a pillar's solid part.
+float MedioAlto(const eng::Object& o) {
+    const float escala = std::fabs(o.transform().lossyScale().y);
+    if (auto* caja = o.getComponent<eng::BoxCollider>()) return caja->size.y * escala / 2;
     if (auto* circulo = o.getComponent<eng::CircleCollider>()) return circulo->radius * escala;
     return 0;
 }
@@ -269,6 +278,80 @@ void MapaManager::DespejarLanzamiento(const eng::Object& lanzamiento, eng::Objec
     const float r = Azar().Range(0.0f, izquierda + derecha);
     p.x = r < izquierda ? minX + r : xl + distancia + (r - izquierda);
     pilar.transform().setPosition(p);
+}
+
+namespace {
+
+// The members of a placed copy that hurt on touch and stand still.
+bool HiereAlTocar(const eng::Object& o) {
+    return o.compareTag("Puya") || o.compareTag("Hoguera") || o.compareTag("BolaGiro");
+}
+
+struct Extension {
+    float izq, der, arriba;  // x of the left and right edges, y of the top
+};
+
+std::optional<Extension> MedirPeligro(eng::Object& copia) {
+    std::vector<eng::Collider*> miembros;
+    copia.getComponentsInChildren(miembros, true);
+    std::optional<Extension> e;
+    for (eng::Collider* c : miembros) {
+        if (!HiereAlTocar(c->object())) continue;
+        const eng::Vec2 centro = c->worldCenter();
+        const float medio = MedioAncho(c->object());
+        float alto = 0;
+        if (auto* caja = dynamic_cast<eng::BoxCollider*>(c))
+            alto = caja->size.y * std::fabs(c->object().transform().lossyScale().y) / 2;
+        else
+            alto = medio;
+        const Extension m{centro.x - medio, centro.x + medio, centro.y + alto};
+        if (!e) e = m;
+        else e = Extension{std::min(e->izq, m.izq), std::max(e->der, m.der), std::max(e->arriba, m.arriba)};
+    }
+    return e;
+}
+
+}  // namespace
+
+// A hazard that hurts on touch, left right under the new pillar, could hold the character
+// between the two: its knock-back throws the character up into the underside, the
+// underside sends it back onto the hazard, a heart every time. Such a copy moves out from
+// under the pillar, drawn again from what is left on either side within the walls; under a
+// moving pillar, which sweeps the whole row, or with no room left, it is not placed.
+void MapaManager::DespejarPeligros(const eng::Object& pilar, float w) {
+    const float debajo = pilar.transform().position().y - MedioAlto(pilar);
+    const float xp = pilar.transform().position().x;
+    const bool movil = pilar.getComponent<PilarFuerzaMovimiento>();
+    for (size_t i = ElementosActivos.size(); i-- > 0;) {
+        eng::Object* copia = ElementosActivos[i].tryGet();
+        if (!copia || copia->destroyed()) continue;
+        const std::optional<Extension> e = MedirPeligro(*copia);
+        if (!e || e->arriba >= debajo || debajo - e->arriba >= kHuecoSujecion) continue;
+        const float libre = MedioAncho(pilar) + kDiametroPersonaje;
+        const float izqLibre = xp - libre, derLibre = xp + libre;  // the span to keep clear
+        if (!movil && (e->der <= izqLibre || e->izq >= derLibre)) continue;
+        eng::Vec3 p = copia->transform().position();
+        float desde = 0.5f - w, hasta = w - 0.5f;  // where the copy's point may go, kept in reach
+        {
+            std::vector<eng::Collider*> miembros;
+            copia->getComponentsInChildren(miembros, true);
+            for (eng::Collider* c : miembros) {
+                const float dx = c->worldCenter().x - p.x;
+                desde = std::max(desde, 0.5f - w - dx);
+                hasta = std::min(hasta, w - 0.5f - dx);
+            }
+        }
+        const float izquierda = movil ? 0 : std::max(0.0f, std::min(hasta, izqLibre - (e->der - p.x)) - desde);
+        const float derecha = movil ? 0 : std::max(0.0f, hasta - std::max(desde, derLibre - (e->izq - p.x)));
+        if (izquierda + derecha <= 0) {
+            world().destroy(*copia);
+            ElementosActivos.erase(ElementosActivos.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const float r = Azar().Range(0.0f, izquierda + derecha);
+        p.x = r < izquierda ? desde + r : std::max(desde, derLibre - (e->izq - p.x)) + (r - izquierda);
+        copia->transform().setPosition(p);
+    }
 }
 
 float MapaManager::MedioAnchoColocacion() {

@@ -105,6 +105,10 @@ public:
 
     // Distance below the reference character at which pillars and pickups go.
     static constexpr float kDistanciaLimpieza = 30;
+    // Below this gap between a hazard's top and a pillar's underside, the hazard's
+    // knock-back throws the character into the underside and back onto the hazard.
+    static constexpr float kHuecoSujecion = 2.6f;
+    static constexpr float kDiametroPersonaje = 0.7f;
     static constexpr float kAlturaDesbloqueo8a10 = 420;
     static constexpr int kNivelDesbloqueo8a10 = 25;
 
@@ -174,6 +178,7 @@ private:
     const eng::TemplateRef* Plantilla(size_t n) const;
     bool EsPlantilla1819(const eng::TemplateRef& t) const;
     void DespejarLanzamiento(const eng::Object& lanzamiento, eng::Object& pilar, float w);
+    void DespejarPeligros(const eng::Object& pilar, float w);
     // Half the width that pillars and pickups are drawn over.
     float MedioAnchoColocacion();
     // Moves a placed group so that every member lies within the draw range.

@@ -1,10 +1,13 @@
 // The run's generated layout and its backdrop as the character meets them at speed.
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/PilarBola.h"
@@ -241,4 +244,58 @@ TEST(RunLayout, EachLevelLetsAPlayerWhoTouchesNothingKeepBouncing) {
             EXPECT_TRUE(c.vivo());
             EXPECT_NEAR(c.pos().x, 0, 0.05f);
         }
+}
+
+// A hazard that hurts on touch is never left right under a pillar where the character
+// could be held between the two, knocked up into the underside and sent back onto the
+// hazard (idle there, a character lost 5 to 16 hearts in 5 s; holding a hold button it
+// got away after one).
+TEST(RunLayout, NoHazardThatHurtsIsLeftUnderAPillarWhereTheCharacterCouldBeHeld) {
+    int vistos = 0;
+    for (uint32_t semilla = 1; semilla <= 4; ++semilla) {
+        SCOPED_TRACE(semilla);
+        Carrera c(semilla, [](PlayerData& d) { d.corazones = 100000; });
+        c.player().PerderVida = false;
+        std::set<uint64_t> contados;
+        std::set<std::string> sujetos;
+        auto revisar = [&] {
+            for (auto& r : c.mapa().ElementosActivos) {
+                eng::Object* copia = r.tryGet();
+                if (!copia || copia->destroyed()) continue;
+                std::vector<eng::Collider*> miembros;
+                copia->getComponentsInChildren(miembros, true);
+                for (eng::Collider* m : miembros) {
+                    const eng::Object& o = m->object();
+                    if (!o.compareTag("Puya") && !o.compareTag("Hoguera") && !o.compareTag("BolaGiro")) continue;
+                    if (contados.insert(o.serial()).second) ++vistos;
+                    const eng::Vec2 centro = m->worldCenter();
+                    float medio = 0, alto = 0;
+                    if (auto* caja = dynamic_cast<eng::BoxCollider*>(m)) {
+                        medio = caja->size.x / 2;
+                        alto = caja->size.y / 2;
+                    } else if (auto* circulo = dynamic_cast<eng::CircleCollider*>(m)) {
+                        medio = alto = circulo->radius;
+                    }
+                    for (const Pilar& p : c.pilares()) {
+                        const float hueco = p.abajo - (centro.y + alto);
+                        if (hueco <= 0 || hueco >= 2.6f) continue;
+                        const bool movil = p.objeto->getComponent<PilarFuerzaMovimiento>();
+                        const float aparte = std::fabs(p.x - centro.x) - medio - p.medioAncho;
+                        if (movil || aparte < 0.7f - 1e-3f)
+                            sujetos.insert(fmt::format("{} at ({:.2f}, {:.2f}) under {}{} #{}", o.name(), centro.x,
+                                                       centro.y, p.objeto->name(), movil ? " (moving)" : "",
+                                                       p.objeto->serial()));
+                    }
+                }
+            }
+        };
+        for (float y = c.pos().y; y < 400; y += 0.3f) {
+            c.h().object("Jugador").transform().setPosition({0, y, 0});
+            c.cuerpo().setVelocity({0, 0});
+            c.h().frames(1);
+            revisar();
+        }
+        EXPECT_TRUE(sujetos.empty()) << ::testing::PrintToString(sujetos);
+    }
+    EXPECT_GT(vistos, 40);
 }
