@@ -251,13 +251,8 @@ void Caer(Carrera& c) {
     ASSERT_TRUE(c.h().runUntil([&] { return c.activo(kPerdida); }, 2));
 }
 
-}  // namespace
-
-TEST(AdsRun, TheDoubleAdvertDoublesTheRunOnceAndBanksItOnce) {
-    Carrera c(1, [](PlayerData& d) {
-        d.CoinData = 100;
-        d.Rebote = 10;
-    });
+// A run of 7 coins and 12 bounces ends in a fall, and the double advert is watched.
+void CaerYDoblar(Carrera& c) {
     Player& p = c.player();
     p.CoinPanel = 7;
     p.RebotesEventos = 12;
@@ -266,6 +261,16 @@ TEST(AdsRun, TheDoubleAdvertDoublesTheRunOnceAndBanksItOnce) {
     ASSERT_TRUE(c.activo(kDoble));
     c.h().click(kDoble);
     c.h().frames(2);
+}
+
+}  // namespace
+
+TEST(AdsRun, TheDoubleAdvertDoublesTheRunOnceAndBanksItOnce) {
+    Carrera c(1, [](PlayerData& d) {
+        d.CoinData = 100;
+        d.Rebote = 10;
+    });
+    CaerYDoblar(c);
     auto disco = c.enDisco();
     EXPECT_EQ(disco["CoinData"], 114);
     EXPECT_EQ(disco["Rebote"], 34);
@@ -306,14 +311,7 @@ TEST(AdsRun, ADoubledResultSurvivesAReviveWithEverySkinInEveryRunScene) {
                 1.0 / 60.0, escena);
             c.usarCuerpo(s.cuerpo);
             ASSERT_TRUE(c.vivo());
-            Player& p = c.player();
-            p.CoinPanel = 7;
-            p.RebotesEventos = 12;
-            Caer(c);
-            c.h().frames(2);
-            ASSERT_TRUE(c.activo(kDoble));
-            c.h().click(kDoble);
-            c.h().frames(2);
+            CaerYDoblar(c);
             ASSERT_TRUE(c.activo(kRevivir));
             c.h().click(kRevivir);
             c.h().frames(2);
@@ -323,10 +321,10 @@ TEST(AdsRun, ADoubledResultSurvivesAReviveWithEverySkinInEveryRunScene) {
             EXPECT_EQ(disco["Rebote"], 34);
             EXPECT_EQ(disco["CoinPanelData"], 0);
             EXPECT_EQ(disco["ReboteEventosData"], 0);
-            EXPECT_EQ(p.CoinPanel, 0);
+            EXPECT_EQ(c.player().CoinPanel, 0);
 
             // Three more coins, a second fall, and the collect button banks only them.
-            p.CoinPanel += 3;
+            c.player().CoinPanel += 3;
             Caer(c);
             c.h().frames(2);
             c.h().click(kCobrar);
