@@ -138,7 +138,14 @@ void MapaNivelManager::AbrirPanelDescripcion(int Index) {
 
 void MapaNivelManager::BloquearEntrada() {
     lanzando_ = true;
-    for (eng::Button* b : world().findObjectsOfType<eng::Button>(true)) b->setEnabled(false);
+    // A locked level keeps its button switched on: it takes no input anyway, and a
+    // switched-off button loses the dimmed look that tells it is locked.
+    auto bloqueado = [&](const eng::Button* b) {
+        return !b->interactable &&
+               std::any_of(BotonNiveles.begin(), BotonNiveles.end(), [&](const auto& r) { return r.tryGet() == b; });
+    };
+    for (eng::Button* b : world().findObjectsOfType<eng::Button>(true))
+        if (!bloqueado(b)) b->setEnabled(false);
     for (eng::KeyShortcut* k : world().findObjectsOfType<eng::KeyShortcut>(true)) k->setEnabled(false);
 }
 

@@ -273,3 +273,43 @@ TEST(MenuOverlays, TheMenuExperienceBarShowsTheRecordsExperienceTowardsTheNextLe
     SDL_FreeSurface(shot);
     h.world().removeSystem(&render);
 }
+
+// While a map level launches (4 s of take-off), the levels after it still look locked:
+// dimmed and labelled so, exactly as before the tap.
+TEST(MenuOverlays, LockedLevelsLookLockedThroughALevelsLaunch) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    menutest::Menu m([](PlayerData& d) { d.NivelActualData = 0; });
+    eng::Harness& h = *m.harness;
+    eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, 540, 960);
+    eng::RenderSystem render(renderer);
+    h.world().addSystem(&render);
+    render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+    const std::string fila = "Canvas/PanelNiveles/Fila/Contenido/";
+    h.click("Canvas/Juego/BotonNiveles");
+    h.seconds(1);
+    auto muestra = [&](const char* nombre) {
+        auto file = testshots::file("pillarjump-screens", std::string("menu_niveles_") + nombre + "_540x960.png");
+        EXPECT_TRUE(renderer.savePng(file.string()));
+        SDL_Surface* shot = IMG_Load(file.string().c_str());
+        EXPECT_NE(shot, nullptr);
+        const eng::Rect r = h.ui().rectOf(h.object(fila + "Nivel02"));
+        // Inside the circle, below the number.
+        const Pixel p = at(shot, static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h * 0.85f));
+        SDL_FreeSurface(shot);
+        return p;
+    };
+    const Pixel antes = muestra("antes");
+    EXPECT_LT(antes.r, 200) << "a locked level is drawn dimmed";
+    EXPECT_EQ(h.text(fila + "Nivel02/Estado"), "Bloqueado");
+    h.click(fila + "Nivel01");
+    h.frames(1);
+    h.click(fila + "Nivel01");
+    h.seconds(1);
+    ASSERT_EQ(h.world().activeScene(), "Jugar");
+    const Pixel durante = muestra("lanzando");
+    EXPECT_NEAR(durante.r, antes.r, 3);
+    EXPECT_NEAR(durante.g, antes.g, 3);
+    EXPECT_NEAR(durante.b, antes.b, 3);
+    EXPECT_EQ(h.text(fila + "Nivel02/Estado"), "Bloqueado");
+    h.world().removeSystem(&render);
+}
