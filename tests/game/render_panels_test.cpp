@@ -19,10 +19,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menus/BotonPaneles.h"
 #include "game/shop/AddBoton.h"
+#include "game/shop/CoinMovent.h"
 #include "menu_support.h"
 #include "support/ShotFile.h"
 
@@ -312,4 +315,58 @@ TEST(MenuOverlays, LockedLevelsLookLockedThroughALevelsLaunch) {
     EXPECT_NEAR(durante.b, antes.b, 3);
     EXPECT_EQ(h.text(fila + "Nivel02/Estado"), "Bloqueado");
     h.world().removeSystem(&render);
+}
+
+// An icon says what its button or count is: the skins button shows a character, not the
+// hearts' heart; the missions button a checklist, not the bounces' ring; the options
+// button a gear, not a blank tile; a crystal is one purple star wherever it shows.
+TEST(MenuOverlays, EachIconIsWhatItStandsFor) {
+    menutest::Menu m;
+    eng::Harness& h = *m.harness;
+    auto imagen = [&](const std::string& ruta) { return h.object(ruta).getComponent<eng::Image>(); };
+    auto mismo = [](const eng::Image* a, const eng::Image* b) {
+        return a && b && a->shape == b->shape && a->color == b->color;
+    };
+    const std::string nav = "Canvas/Navegacion/", cab = "Canvas/Cabecera/Contadores/";
+    EXPECT_FALSE(mismo(imagen(nav + "BotonSkins/Icono"), imagen(cab + "Corazones/Icono")));
+    EXPECT_GE(h.object(nav + "BotonSkins/Icono").transform().children().size(), 2u) << "a face has eyes";
+    EXPECT_FALSE(mismo(imagen(nav + "BotonMisiones/Icono"), imagen(cab + "Rebotes/Icono")));
+    for (const char* b : {"BotonMisiones", "BotonOpciones"}) {
+        const eng::Text* glifo = h.object(nav + b + "/Icono").getComponent<eng::Text>();
+        ASSERT_NE(glifo, nullptr) << b;
+        EXPECT_FALSE(glifo->text.empty()) << b;
+        EXPECT_EQ(imagen(nav + b + "/Icono"), nullptr) << b << " keeps a blank tile";
+    }
+    EXPECT_EQ(h.text(nav + "BotonMisiones/Icono"), "☑");
+    EXPECT_EQ(h.text(nav + "BotonOpciones/Icono"), "⚙");
+
+    const eng::Image* cristal = imagen(cab + "Cristales/Icono");
+    ASSERT_NE(cristal, nullptr);
+    EXPECT_TRUE(mismo(cristal, imagen("Canvas/RebotesPanel/Tarjeta/Anuncio/Icono"))) << "Más cristales";
+    eng::Object& vuela = h.world().instantiate(h.component<CoinMovent>("Gestores/CoinMovent").CristarlesPrefbs);
+    EXPECT_TRUE(mismo(cristal, vuela.getComponent<eng::Image>())) << "the crystal fly-in";
+}
+
+// "Pantalla completa" opens the shop as a screen of its own: its card takes the whole
+// height under the header, where the menu's shop is a card over the menu.
+TEST(MenuOverlays, TheFullScreenShopFillsTheScreenUnderTheHeader) {
+    for (auto [w, alto] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        menutest::Menu m;
+        eng::Harness& h = *m.harness;
+        h.ui().setScreenSize(w, alto);
+        h.component<BotonPaneles>("Gestores/BotonPaneles").PanelTiendaAbril();
+        h.frames(1);
+        EXPECT_EQ(h.text("Canvas/PanelTienda/AbrirTiendaCompleta/Texto"), "Pantalla completa");
+        const eng::Rect enMenu = h.ui().rectOf(h.object("Canvas/PanelTienda/Tarjeta"));
+        h.click("Canvas/PanelTienda/AbrirTiendaCompleta");
+        h.frames(2);
+        ASSERT_EQ(h.world().activeScene(), "Tienda");
+        const eng::Rect cabecera = h.ui().rectOf(h.object("Canvas/Cabecera"));
+        const eng::Rect sola = h.ui().rectOf(h.object("Canvas/PanelTienda/Tarjeta"));
+        EXPECT_GE(sola.y, cabecera.bottom() - 0.5f) << w;
+        EXPECT_LE(sola.bottom(), alto + 0.5f) << w;
+        EXPECT_GT(sola.h, 0.9f * (alto - cabecera.bottom())) << w;
+        EXPECT_GT(sola.h, 1.4f * enMenu.h) << w;
+        EXPECT_GT(h.ui().rectOf(h.object("Canvas/PanelTienda/Tarjeta/Lista")).h, 1.4f * 0.76f * enMenu.h) << w;
+    }
 }
