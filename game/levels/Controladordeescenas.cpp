@@ -1,5 +1,7 @@
 #include "game/levels/Controladordeescenas.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/state/CargarYGuardar.h"
@@ -31,8 +33,15 @@ void Controladordeescenas::start() {
     cargarYGuardar->Guardar();
 }
 
+int Controladordeescenas::CantidadDeNiveles(const eng::World& world) {
+    int n = 0;
+    while (world.buildIndexOf("Nivel_" + std::to_string(n + 1)) >= 0) ++n;
+    return n;
+}
+
 void Controladordeescenas::ActualizarBotones() {
-    for (int i = 0; i <= nivelesdesbloqueado && i < static_cast<int>(Botones.size()); ++i)
+    // The first level is always open, whatever the counter says.
+    for (int i = 0; i <= std::max(nivelesdesbloqueado, 0) && i < static_cast<int>(Botones.size()); ++i)
         Botones[static_cast<size_t>(i)]->interactable = true;
 }
 

@@ -7,6 +7,7 @@
 
 namespace eng {
 class Button;
+class World;
 }
 class CargarYGuardar;
 
@@ -20,6 +21,9 @@ public:
 
     int nivelactual = 0;                       // the level this scene's goal completes
     std::vector<eng::Ref<eng::Button>> Botones;  // the level world's buttons: index i is level i + 1
+
+    // The level scenes of the build list ("Nivel_1", "Nivel_2", ...).
+    static int CantidadDeNiveles(const eng::World& world);
 
     void DesbloquearNivel();
     void ActualizarBotones();

@@ -20,6 +20,17 @@ void CargarYGuardar::awake() {
     if (primeravez) primeravez = !leer();
 }
 
+int CargarYGuardar::Acotado(int leidos) const {
+    // A count below 0 would lock every level, and the level world saves it each time it opens:
+    // for good. Past the last level it means nothing more than all of them.
+    const int niveles = Controladordeescenas::CantidadDeNiveles(world());
+    const int acotado = std::clamp(leidos, 0, niveles);
+    if (acotado != leidos)
+        eng::log::warningf("datos.dat guarda {} niveles desbloqueados, fuera de 0 a {}: se toma {}", leidos, niveles,
+                           acotado);
+    return acotado;
+}
+
 bool CargarYGuardar::leer() {
     auto& fs = *eng::platform().fs;
     // A count earned in this process while the file could not be read is not given up to it.
@@ -46,7 +57,7 @@ bool CargarYGuardar::leer() {
     }
     auto span = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     try {
-        Controladordeescenas::nivelesdesbloqueado = DecodeDatosGuardar(span);
+        Controladordeescenas::nivelesdesbloqueado = Acotado(DecodeDatosGuardar(span));
     } catch (const eng::IoError& e) {
         apartar(e.what());
         return true;

@@ -29,6 +29,8 @@ private:
     // False when the file is there but could not be read (logged).
     bool leer();
     void apartar(const std::string& problema);
+    // The count read from the file, held within 0 and the number of level scenes.
+    int Acotado(int leidos) const;
 
     std::string RutaArchivo;
     static bool primeravez;

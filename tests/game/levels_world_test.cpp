@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -103,12 +104,16 @@ TEST_F(Niveles, TheUnlockedCountDecidesWhichButtonsOpen) {
     struct Caso {
         int niveles;
         std::vector<bool> usables;
+        int guardado;  // what the level world writes back when it opens
     };
     const Caso casos[] = {
-        {1, {true, true, false, false}},
-        {2, {true, true, true, false}},
-        {4, {true, true, true, true}},
-        {9, {true, true, true, true}},  // past the buttons: all open, the file still written
+        {1, {true, true, false, false}, 1},
+        {2, {true, true, true, false}, 2},
+        {4, {true, true, true, true}, 4},
+        // Outside 0 to the four levels: the nearest bound, so the first level never locks.
+        {9, {true, true, true, true}, 4},
+        {-1, {true, false, false, false}, 0},
+        {std::numeric_limits<int>::min(), {true, false, false, false}, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.niveles);
@@ -116,7 +121,9 @@ TEST_F(Niveles, TheUnlockedCountDecidesWhichButtonsOpen) {
         h.writeFile("datos.dat", Registro(c.niveles));
         abrir("MundoDeNiveles");
         EXPECT_EQ(usables(), c.usables);
-        EXPECT_EQ(enDisco(), c.niveles);
+        EXPECT_EQ(enDisco(), c.guardado);
+        EXPECT_EQ(h.log().contains("datos.dat guarda", Level::Warning), c.guardado != c.niveles);
+        h.log().clear();
     }
 }
 

@@ -54,8 +54,11 @@ TEST(NameAndScoreFile, AValidFileIsReadAndLeftAlone) {
     EXPECT_EQ(h.readFile("datos.json"), text);
 }
 
+// The count is held within the level scenes the build list has.
+const char* kLevelsProject = R"({"buildList": ["S", "Nivel_1", "Nivel_2", "Nivel_3", "Nivel_4"]})";
+
 struct LevelsFile : ::testing::Test {
-    FixtureAssets fx{FixtureAssets::Files{{"scenes/S.json", kLevelsScene}}, kProject};
+    FixtureAssets fx{FixtureAssets::Files{{"scenes/S.json", kLevelsScene}}, kLevelsProject};
     void SetUp() override {
         CargarYGuardar::ReiniciarParaPruebas();
         Controladordeescenas::nivelesdesbloqueado = 0;
