@@ -1,5 +1,7 @@
 #include "game/menus/NombreDelJugador.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -22,7 +24,36 @@ void NombreDelJugador::declare(eng::Fields<NombreDelJugador>& f) {
 
 namespace {
 
-bool EsBlanco(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// White space as Unicode counts it (but for the C1 next-line control): a name of no-break or
+// ideographic spaces shows blank.
+bool EsBlanco(char32_t cp) {
+    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
+           cp == 0x3000;
+}
+
+// Characters that draw nothing and join nothing (zero-width and format characters, fillers):
+// taken off the ends like white space.
+bool EsRelleno(char32_t cp) {
+    return EsBlanco(cp) || cp == 0xAD || (cp >= 0x200B && cp <= 0x200D) || (cp >= 0x2060 && cp <= 0x2064) ||
+           cp == 0xFEFF || cp == 0x115F || cp == 0x1160 || cp == 0x3164 || cp == 0xFFA0 || cp == 0x2800 ||
+           cp == 0x17B4 || cp == 0x17B5 || cp == 0x180E;
+}
+
+// Marks that draw only on the character before them (accents, variation selectors, tags): kept,
+// since an accent or an emoji's form ends the name it belongs to, but nothing to see alone.
+bool EsMarca(char32_t cp) {
+    return cp == 0x34F || (cp >= 0x300 && cp <= 0x36F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+           (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x180B && cp <= 0x180D) || cp == 0x180F ||
+           (cp >= 0xE0000 && cp <= 0xE0FFF);
+}
+
+// Marks and overrides that reorder the text around them: a name could show other than it reads.
+bool EsBidireccional(char32_t cp) {
+    return cp == 0x61C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
 
 // Decodes one UTF-8 code point at s[i]; false on a malformed sequence.
 bool SiguienteCodigo(std::string_view s, size_t& i, char32_t& cp) {
@@ -57,18 +88,29 @@ bool EsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || 
 }  // namespace
 
 std::optional<std::string> NombreDelJugador::NombreValido(std::string_view escrito) {
-    size_t inicio = 0, fin = escrito.size();
-    while (inicio < fin && EsBlanco(static_cast<unsigned char>(escrito[inicio]))) ++inicio;
-    while (fin > inicio && EsBlanco(static_cast<unsigned char>(escrito[fin - 1]))) --fin;
-    const std::string_view nombre = escrito.substr(inicio, fin - inicio);
-    if (nombre.empty()) return std::nullopt;
-    size_t caracteres = 0;
-    for (size_t i = 0; i < nombre.size();) {
+    struct Codigo {
+        char32_t cp;
+        size_t inicio, fin;  // its bytes
+    };
+    std::vector<Codigo> codigos;
+    for (size_t i = 0; i < escrito.size();) {
+        const size_t inicio = i;
         char32_t cp = 0;
-        if (!SiguienteCodigo(nombre, i, cp) || EsControl(cp)) return std::nullopt;
-        if (++caracteres > kLargoMaximo) return std::nullopt;
+        if (!SiguienteCodigo(escrito, i, cp)) return std::nullopt;
+        codigos.push_back({cp, inicio, i});
     }
-    return std::string(nombre);
+    size_t a = 0, b = codigos.size();
+    while (a < b && EsRelleno(codigos[a].cp)) ++a;
+    while (b > a && EsRelleno(codigos[b - 1].cp)) --b;
+    if (b - a > kLargoMaximo) return std::nullopt;
+    bool visible = false;
+    for (size_t k = a; k < b; ++k) {
+        const char32_t cp = codigos[k].cp;
+        if (EsControl(cp) || EsBidireccional(cp)) return std::nullopt;
+        visible = visible || !(EsRelleno(cp) || EsMarca(cp));
+    }
+    if (!visible) return std::nullopt;
+    return std::string(escrito.substr(codigos[a].inicio, codigos[b - 1].fin - codigos[a].inicio));
 }
 
 void NombreDelJugador::start() { MostrarNombre(); }

@@ -29,8 +29,10 @@ public:
     void MostrarNombre();
     void GuardarNombre();
 
-    // The name as it is stored: surrounding blanks trimmed; none when what is left is
-    // empty, longer than kLargoMaximo characters, not UTF-8 or holds a control character.
+    // The name as it is stored: white space and zero-width characters (Unicode's, not only
+    // ASCII's) trimmed off both ends; none when nothing visible is left, when it is longer than
+    // kLargoMaximo characters, not UTF-8, or holds a control or a bidirectional mark or override.
+    // A name already stored is shown as it is, whatever this says of it today.
     static std::optional<std::string> NombreValido(std::string_view escrito);
 
     void start() override;

@@ -58,6 +58,20 @@ TEST_F(MenuOpciones, WithoutANameTheOptionsAskForOneAndKeepOnlyATrimmedUsableNam
     EXPECT_EQ(h.text(kOpciones + "Nombre"), "Ana");
 }
 
+// Names stored before today's rule (a blank-looking one, one with an override) are shown as
+// they were stored, and nothing asks for them again or rewrites them.
+TEST_F(MenuOpciones, AStoredNameIsShownAsItWasStored) {
+    for (const char* guardado : {"\u00a0", "  Ana  ", "Ana\u202eziuL"}) {
+        Harness h;
+        h.platform().prefs().SetString("PlayerName", guardado);
+        abrir(h);
+        EXPECT_FALSE(Visible(h, kOpciones + "InputPanel")) << guardado;
+        EXPECT_EQ(h.text(kOpciones + "Nombre"), guardado);
+        h.frames(2);
+        EXPECT_EQ(h.platform().prefs().GetString("PlayerName"), guardado);
+    }
+}
+
 TEST_F(MenuOpciones, TheSoundSwitchStartsOnWithTheMusicAndStopsAndPlaysIt) {
     Harness h;
     abrir(h);

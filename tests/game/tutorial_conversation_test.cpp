@@ -175,6 +175,26 @@ TEST(NombreDelJugadorReglas, ANameIsTrimmedNonEmptyAtMostSixteenCharactersWithou
         {"Ana\xff", nullptr},       // not UTF-8
         {"Ana\xc3", nullptr},       // cut in the middle of a character
         {"\xc0\xaf", nullptr},      // an overlong form
+        // Unicode's white space and invisible characters, alone or around a name.
+        {"\u00a0", nullptr},
+        {"\u3000", nullptr},
+        {"\u200b", nullptr},
+        {"\u2800\u3164", nullptr},             // blank-looking fillers
+        {"\u0301", nullptr},                    // an accent with nothing to sit on
+        {"\u00a0Ana\u3000\u200b", "Ana"},
+        {"Ana\u00a0Luz", "Ana\u00a0Luz"},      // inside a name it stays
+        {"Jose\u0301", "Jose\u0301"},          // a closing accent is part of the name
+        {"\u2764\ufe0f", "\u2764\ufe0f"},    // so is an emoji's form
+        // Marks and overrides that reorder what is shown.
+        {"\u202e", nullptr},
+        {"Ana\u202eziuL", nullptr},
+        {"\u2067Ana\u2069", nullptr},
+        {"Ana\u200f", nullptr},
+        // Sixteen characters of three bytes each fit; seventeen do not, trimmed or not.
+        {"\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042",
+         "\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042"},
+        {"\u3000\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3000",
+         "\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042"},
     };
     for (const Caso& c : casos) {
         auto r = NombreDelJugador::NombreValido(c.escrito);
