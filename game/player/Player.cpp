@@ -219,26 +219,32 @@ void Player::update() {
         eng::platform().prefs->SetInt("ExperienciaPanel", Experiencia);
         eng::platform().prefs->Save();
     }
-    if (Aire) {
-        eng::Vec3 aqui = transform().position();
-        float velocidad = eng::Vec3::distance(aqui, PosicionAnterior) / time().deltaTime;
-        if (velocidad > VelocidadHold) {
-            if (!Aire->isPlaying()) Aire->play();
-        } else if (Aire->isPlaying()) {
-            Aire->stop();
-        }
-        PosicionAnterior = aqui;
-    }
     Iman();
     EstrellasMap.clear();
     for (eng::Object* e : world().findObjectsWithTag("Estrella")) EstrellasMap.emplace_back(e);
 }
 
 void Player::fixedUpdate() {
+    EfectoAire();
     // Steering moves the transform, not the body: the pillars own the vertical velocity.
     float paso = velocidadMovimiento * time().fixedDeltaTime;
     if (MoverIzq) transform().translate({-paso, 0, 0});
     else if (MoverDer) transform().translate({paso, 0, 0});
+}
+
+// The body moves only in the physics steps: measured per frame, a steady climb read as
+// standing still in every frame without a step (at 144 fps most of them), and the effect
+// flickered. Measured from step to step it reads the same at every frame rate.
+void Player::EfectoAire() {
+    if (!Aire) return;
+    eng::Vec3 aqui = transform().position();
+    float velocidad = eng::Vec3::distance(aqui, PosicionAnterior) / time().fixedDeltaTime;
+    if (velocidad > VelocidadHold) {
+        if (!Aire->isPlaying()) Aire->play();
+    } else if (Aire->isPlaying()) {
+        Aire->stop();
+    }
+    PosicionAnterior = aqui;
 }
 
 // ---------------------------------------------------------------- controls

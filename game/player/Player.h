@@ -160,6 +160,7 @@ private:
     // Where a revive puts the character: the last fresh pillar while it is there and clear of
     // the fall limit, else the lowest pillar that is; none when no pillar is.
     eng::Object* PilarDeReaparicion();
+    void EfectoAire();  // the air effect by the speed since the last fixed step
     void ContactoPilar(eng::Object& pilar, bool solido);
     void TomarRecogible(eng::Object& recogible, const eng::Ref<eng::AudioSource>& sonido);
     void ConteoPilarNuevo(Pilarfuerza& fuerza);

@@ -48,8 +48,9 @@ void registro(const std::function<void(PlayerData&)>& poner) {
 struct Fixture {
     FixtureAssets fx;
     eng::Harness h;
-    explicit Fixture(const std::string& scene, std::map<std::string, std::string> extra = {})
-        : fx(withScene(scene, std::move(extra)), kProyecto), h({.assets = fx.root}) {}
+    explicit Fixture(const std::string& scene, std::map<std::string, std::string> extra = {},
+                     double frame = eng::Harness::kFrame)
+        : fx(withScene(scene, std::move(extra)), kProyecto), h({.assets = fx.root, .frameSeconds = frame}) {}
     static std::map<std::string, std::string> withScene(const std::string& s, std::map<std::string, std::string> m) {
         m["scenes/S.json"] = s;
         return m;
@@ -174,6 +175,40 @@ TEST(PlayerCharacter, AirEffectIsAChildThatPlaysOnlyAboveTheHoldSpeed) {
     f.h.frames(5);
     EXPECT_FALSE(p.Aire->isPlaying());
     PlayerData::ResetInstanceForTests();
+}
+
+TEST(PlayerCharacter, AirEffectHoldsSteadyAtASteadySpeedAtEveryFrameRate) {
+    struct Caso {
+        double fps;
+        float velocidad;
+        bool suena;
+    };
+    // The scenes' hold speed is 12; a climb at 20 units a second is well above it, one at 8 below.
+    const Caso casos[] = {{30, 20, true}, {60, 20, true}, {144, 20, true}, {30, 8, false}, {144, 8, false}};
+    for (const Caso& c : casos) {
+        Fixture f(escena(R"("AirePrefbs": "Aire", "VelocidadHold": 12)", "", 1.5f, 0),
+                  {{"templates/Aire.json",
+                    R"({"name": "Aire", "components": [{"type": "ParticleSystem", "playOnAwake": false}]})"}},
+                  1.0 / c.fps);
+        registro([](PlayerData& d) { d.corazones = 1; });
+        f.h.loadScene("S");
+        f.h.seconds(0.1);
+        Player& p = f.player();
+        p.rb->setVelocity({0, c.velocidad});
+        f.h.seconds(0.1);  // a step or two to reach the speed
+        int cambios = 0, sonando = 0, frames = 0;
+        bool antes = p.Aire->isPlaying();
+        for (; frames < static_cast<int>(c.fps / 2); ++frames) {
+            f.h.frames(1);
+            const bool ahora = p.Aire->isPlaying();
+            cambios += ahora != antes;
+            sonando += ahora;
+            antes = ahora;
+        }
+        EXPECT_EQ(cambios, 0) << c.fps << " fps at " << c.velocidad << " u/s";
+        EXPECT_EQ(sonando, c.suena ? frames : 0) << c.fps << " fps at " << c.velocidad << " u/s";
+        PlayerData::ResetInstanceForTests();
+    }
 }
 
 // ---------------------------------------------------------------- jump

@@ -2,6 +2,10 @@
 // scene: pickups are the game's own templates, taken by real trigger contacts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -18,6 +22,7 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/player/Aire.h"
+#include "game/world/Trampolin.h"
 #include "game/player/Player.h"
 #include "game/powerups/Escudo.h"
 #include "game/powerups/Turbo.h"
@@ -569,6 +574,36 @@ TEST(RunPickups, AirStreamsShowAfterATrampolineAndADescendingEnemy) {
     c.cuerpo().gravityScale = 1;
     Poner(c, "Pilar00Ancho", c.pos() + eng::Vec3{0, -0.7f, 0});
     ASSERT_TRUE(c.h().runUntil([&] { return !abajo.isPlaying() && !arriba.isPlaying(); }, 1));
+}
+
+// Every scene whose data places or draws a trampoline shows the upward stream on its hit:
+// its live character's stream follows it onto one of the scene's own trampolines (or, where
+// only the pillar stack draws them, a copy of the stack's trampoline).
+TEST(RunPickups, EveryRunSceneWithTrampolinesShowsTheUpwardStream) {
+    std::vector<std::string> conTrampolin;
+    for (const std::string& nombre : eng::AssetLibrary::shared()->sceneNames()) {
+        std::ifstream f(std::filesystem::path(PJ_ASSETS_DIR) / "scenes" / (nombre + ".json"));
+        const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (texto.find("Trampolin") != std::string::npos) conTrampolin.push_back(nombre);
+    }
+    EXPECT_EQ(conTrampolin, (std::vector<std::string>{"Infinito", "NivelMapa", "Nivel_2", "Nivel_3", "Nivel_4"}));
+    for (const std::string& escena : conTrampolin) {
+        SCOPED_TRACE(escena);
+        Carrera c(1, {}, 1.0 / 60.0, escena);
+        auto aires = c.h().world().findObjectsOfType<Aire>(true);
+        ASSERT_EQ(aires.size(), 1u);
+        Aire& aire = *aires.front();
+        ASSERT_TRUE(aire.AireArriba && aire.AireAbajo);
+        eng::Object* trampolin = nullptr;
+        for (Trampolin* t : c.h().world().findObjectsOfType<Trampolin>()) trampolin = &t->object();
+        if (!trampolin) trampolin = &Poner(c, "Pilar06Trampolin", kAparte + eng::Vec3{3, 0, 0});
+        Colgar(c, kAparte);
+        c.h().frames(2);
+        EXPECT_EQ(aire.transform().position(), c.pos());
+        EXPECT_FALSE(aire.AireArriba->isPlaying());
+        Colgar(c, trampolin->transform().position() + eng::Vec3{0, 0.3f, 0});
+        EXPECT_TRUE(c.h().runUntil([&] { return aire.AireArriba->isPlaying(); }, 0.3));
+    }
 }
 
 // ---------------------------------------------------------------- the weighted list in the scene
