@@ -17,7 +17,12 @@ float Canvas::scaleFor(int w, int h) const {
     // Never larger than the scale at which the whole reference frame fits:
     // whatever is laid out inside the reference frame then stays whole on
     // screen at any size and aspect (a panel as tall as a portrait phone
-    // would otherwise run off a landscape window).
+    // would otherwise run off a landscape window). A layout made to fit the
+    // frame turned to the screen's orientation is capped by that instead.
+    if (fitTurnedFrame && (w > h) != (referenceResolution.x > referenceResolution.y)) {
+        sx = w / referenceResolution.y;
+        sy = h / referenceResolution.x;
+    }
     return std::min(blended, std::min(sx, sy));
 }
 
@@ -30,6 +35,7 @@ void Canvas::declare(Fields<Canvas>& f) {
         .field("match", &Canvas::match)
         .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .field("scaleFactor", &Canvas::scaleFactor)
+        .field("fitTurnedFrame", &Canvas::fitTurnedFrame)
         .field("sortingOrder", &Canvas::sortingOrder);
 }
 

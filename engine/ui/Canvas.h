@@ -18,6 +18,11 @@ public:
     float match = 0;
     bool scaleWithScreenSize = true;
     float scaleFactor = 1;  // the fixed scale when not scaling with the screen
+    // The layout keeps what it shows within the middle square of its reference
+    // frame or anchored to the edges, so on a screen of the other orientation the
+    // cap is the frame turned to it (a portrait layout in a landscape window is
+    // drawn at the window's height, not at a portrait phone's).
+    bool fitTurnedFrame = false;
     int sortingOrder = 0;
 
     // Screen pixels per reference pixel for a screen of w x h pixels.

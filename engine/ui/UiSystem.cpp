@@ -302,7 +302,7 @@ void UiSystem::printInputs(Sink& sink) const {
                 v2(cv->referenceResolution);
                 f(cv->match);
                 f(cv->scaleFactor);
-                sink.put((cv->scaleWithScreenSize ? 1u : 0u));
+                sink.put((cv->scaleWithScreenSize ? 1u : 0u) | (cv->fitTurnedFrame ? 2u : 0u));
                 sink.put(static_cast<uint32_t>(cv->sortingOrder));
             }
             if (role & kScroll) {

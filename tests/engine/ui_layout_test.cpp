@@ -24,6 +24,18 @@ TEST(UiCanvas, ScalesWithTheScreenByWidthHeightOrABlend) {
         canvas.match = c.match;
         EXPECT_NEAR(canvas.scaleFor(c.w, c.h), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
     }
+    // A layout made to fit the frame turned to the screen is capped by that frame on a
+    // screen of the other orientation only (1280x720: 720/1080, not 720/1920).
+    struct Vuelto {
+        int w, h;
+        float scale;
+    } vueltos[] = {{1280, 720, 0.6667f}, {960, 540, 0.5f}, {800, 600, 0.4167f}, {540, 960, 0.5f}, {360, 640, 0.3333f}};
+    for (const auto& c : vueltos) {
+        Canvas canvas;
+        canvas.match = 0.5f;
+        canvas.fitTurnedFrame = true;
+        EXPECT_NEAR(canvas.scaleFor(c.w, c.h), c.scale, 1e-4f) << c.w << "x" << c.h << " turned";
+    }
     Canvas fixed;
     fixed.scaleWithScreenSize = false;
     fixed.scaleFactor = 2;

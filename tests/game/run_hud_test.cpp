@@ -21,6 +21,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/state/PlayerData.h"
 #include "support/ShotFile.h"
@@ -154,6 +155,39 @@ TEST(RunHud, TheHudDrawsOverTheWorldAndTheButtonsLetThePillarUnderThemShow) {
                 ASSERT_GT(n, 0);
                 EXPECT_GT(suma / n, 60) << "the pillar under the button is hidden";
             }
+        }
+    }
+}
+
+// Every text of a run scene's canvas (the HUD, the result, won and pause panels, all
+// shown) is drawn at about 12 pixels or more, portrait and landscape, from the smallest
+// supported window up: a landscape window draws the run's portrait layout at its own
+// height instead of at a portrait phone's.
+TEST(RunHud, EveryTextOfTheRunIsLegibleAtEveryWindowShape) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Forma {
+        int w, h;
+    };
+    for (const char* escena : {"Infinito", "NivelMapa", "Nivel_1", "Nivel_4"}) {
+        for (Forma f : {Forma{360, 640}, Forma{540, 960}, Forma{800, 600}, Forma{960, 540}, Forma{1280, 720},
+                        Forma{1920, 1080}}) {
+            SCOPED_TRACE(std::string(escena) + " " + std::to_string(f.w) + "x" + std::to_string(f.h));
+            Escena e(escena, f.w, f.h);
+            eng::Object& canvas = e.h().object("Canvas");
+            // Every panel open at once, as a player meets each of them.
+            for (const char* panel : {"Canvas/PanelPerdida", "Canvas/PanelGanada", "Canvas/PanelPausa"}) e.h().object(panel).setActive(true);
+            Foto foto;
+            e.foto(foto, "textos");
+            const float escala = canvas.getComponent<eng::Canvas>()->scaleFor(f.w, f.h);
+            std::vector<eng::Text*> textos;
+            canvas.getComponentsInChildren(textos, false);
+            int medidos = 0;
+            for (eng::Text* t : textos) {
+                if (t->text.empty() || !t->isActiveAndEnabled()) continue;
+                ++medidos;
+                EXPECT_GE(t->shownFontSize() * escala, 12.0f) << t->object().path() << " \"" << t->text << "\"";
+            }
+            EXPECT_GT(medidos, 20);
         }
     }
 }
