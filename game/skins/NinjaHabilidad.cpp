@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/skins/Habilidad.h"
 
 PJ_REGISTER_COMPONENT(NinjaHabilidad)
@@ -23,6 +25,7 @@ constexpr const char* kSoga = "AnimarSogaHastaDestino";
 constexpr const char* kMover = "MoverJugadorHastaDestino";
 constexpr float kEscalaXSoga = -0.00911472f;
 constexpr double kEsperaSoga = 0.1;
+constexpr float kAlfaFueraDeAlcance = 0.35f;  // what is left of the button's glyph and label while locked
 
 // The rope template's direct child named "Soga" carries the drawn rope.
 bool TieneHijoSoga(const eng::TemplateRef& t) {
@@ -85,7 +88,30 @@ void NinjaHabilidad::update() {
     NinjaIcono->setActive(CantidadAcumulada >= 1);
     // The button looks locked while no point is in the rope's reach, so that a press
     // that would do nothing is not taken for a failed one. The charge has its icon.
-    if (eng::Button* boton = BotonTraslado.tryGet()) boton->interactable = utilizable_ && PuntoAlAlcance();
+    if (eng::Button* boton = BotonTraslado.tryGet()) MostrarAlcance(*boton, utilizable_ && PuntoAlAlcance());
+}
+
+// The button's own tint reaches only its fill: locked, its glyph and label fade with it.
+void NinjaHabilidad::MostrarAlcance(eng::Button& boton, bool alAlcance) {
+    if (alcanceMostrado_ && boton.interactable == alAlcance) return;
+    if (!alcanceMostrado_) {
+        std::vector<eng::Text*> textos;
+        std::vector<eng::Image*> imagenes;
+        boton.object().getComponentsInChildren(textos, true);
+        boton.object().getComponentsInChildren(imagenes, true);
+        for (eng::Text* t : textos)
+            if (&t->object() != &boton.object()) dibujosBoton_.push_back({eng::Ref<eng::Component>(t), t->color.a});
+        for (eng::Image* i : imagenes)
+            if (&i->object() != &boton.object()) dibujosBoton_.push_back({eng::Ref<eng::Component>(i), i->color.a});
+        alcanceMostrado_ = true;
+    }
+    boton.interactable = alAlcance;
+    const float factor = alAlcance ? 1.0f : kAlfaFueraDeAlcance;
+    for (const Dibujo& d : dibujosBoton_) {
+        eng::Component* c = d.componente.tryGet();
+        if (auto* t = dynamic_cast<eng::Text*>(c)) t->color.a = d.alfa * factor;
+        else if (auto* i = dynamic_cast<eng::Image*>(c)) i->color.a = d.alfa * factor;
+    }
 }
 
 eng::Object* NinjaHabilidad::PuntoMasCercano(float& distancia) const {

@@ -53,6 +53,7 @@ private:
     // The listed point nearest in the plane (earlier listed on a tie), or none.
     eng::Object* PuntoMasCercano(float& distancia) const;
     bool PuntoAlAlcance() const;
+    void MostrarAlcance(eng::Button& boton, bool alAlcance);
 
     eng::Routine Completo(eng::Vec2 destino);
     eng::Routine Soga(eng::Vec3 destino);
@@ -66,4 +67,11 @@ private:
     bool AcumulacionTotal3 = false;
     eng::Ref<eng::Object> SogaIntancia;
     bool utilizable_ = true;
+    // What the button draws inside it, with the alpha the scene gave it.
+    struct Dibujo {
+        eng::Ref<eng::Component> componente;
+        float alfa;
+    };
+    std::vector<Dibujo> dibujosBoton_;
+    bool alcanceMostrado_ = false;
 };

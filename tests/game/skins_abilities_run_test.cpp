@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/enemies/EnemigoComun.h"
 #include "game/enemies/ImanEnemigo.h"
 #include "game/skins/ByakugamHabilidad.h"
@@ -238,6 +239,8 @@ TEST(RopeGrapple, TheButtonLooksLockedWhileNoNinjaPointIsInReach) {
     ConHabilidad s(kNinja, "JugadorNinjaRojo");
     auto& ninja = *s.cuerpo().getComponent<NinjaHabilidad>();
     auto& boton = s.h().component<eng::Button>(s.ruta("CanvasHabilidad/BotonHabilidad"));
+    auto& etiqueta = *boton.object().getComponentInChildren<eng::Text>(true);
+    float alfaAbierto = 0, alfaCerrado = 1;
     s.flotar({0, 10, 0});
     s.h().frames(1);
     EXPECT_FALSE(boton.interactable);
@@ -254,10 +257,14 @@ TEST(RopeGrapple, TheButtonLooksLockedWhileNoNinjaPointIsInReach) {
         s.h().frames(1);
         EXPECT_EQ(boton.interactable, c.pulsable);
         EXPECT_EQ(boton.tint().a < boton.normalColor.a, !c.pulsable);
+        (c.pulsable ? alfaAbierto : alfaCerrado) = etiqueta.color.a;
     }
+    // Its label fades with it, not only its fill.
+    EXPECT_LT(alfaCerrado, alfaAbierto / 2);
     s.w().destroy(p);
     s.h().frames(2);
     EXPECT_FALSE(boton.interactable);
+    EXPECT_FLOAT_EQ(etiqueta.color.a, alfaCerrado);
 }
 
 TEST(RopeGrapple, TheRunPlacesNinjaPointsAsEntrySixOpaqueOnlyWhileTheNinjaClimbs) {
