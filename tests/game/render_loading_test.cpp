@@ -18,18 +18,8 @@
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel at(SDL_Surface* s, int x, int y) {
-    Uint32 v = 0;
-    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    std::memcpy(&v, p, s->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return {r, g, b};
-}
+using testshots::at;
+using testshots::Pixel;
 
 bool bright(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 bool yellow(Pixel p) { return p.r > 200 && p.g > 160 && p.b < 120; }

@@ -31,18 +31,8 @@
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel at(SDL_Surface* s, int x, int y) {
-    Uint32 v = 0;
-    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    std::memcpy(&v, p, s->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return {r, g, b};
-}
+using testshots::at;
+using testshots::Pixel;
 
 // The coin icon's yellow (#ffd60a), give or take the renderer's blending.
 bool amarilloMoneda(Pixel p) { return p.r > 220 && p.g > 180 && p.g < 235 && p.b < 70; }
