@@ -168,7 +168,9 @@ void Tienda::Comprar(const Articulo& a) {
         return;
     }
     if (!saldo::Cabe(destino, a.cantidad)) {
-        // The balance would pass the largest value it can hold: nothing is charged.
+        // The balance would pass the largest value it can hold: nothing is charged, and the
+        // tap is answered as any refused purchase is, with no panel (the funds are there).
+        if (a.sonidoInsuficiente) menu::Sonar(InsuficienteSonido);
         eng::log::info("Tienda: el saldo ya está al máximo");
         return;
     }

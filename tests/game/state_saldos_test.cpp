@@ -112,7 +112,12 @@ TEST(Saldos, EveryGrantAndGainStopsAtTheLargestValue) {
          [](menutest::Menu& m) { m.h().frames(2); }, {},
          {{"CoinData", kMax}, {"CristalData", kMax}, {"BolonData", kMax}}},
         {"coins bought with a crystal", [](PlayerData& d) { d.CoinData = kMax - 5, d.CristalData = 1; },
-         [](menutest::Menu& m) { Comprar(m, "Fila10Monedas"); }, {},
+         [](menutest::Menu& m) {
+             Comprar(m, "Fila10Monedas");
+             EXPECT_EQ(m.sonidos("insuficiente"), 1u);
+             EXPECT_EQ(m.sonidos("gasto"), 0u);
+         },
+         {},
          {{"CoinData", kMax - 5}, {"CristalData", 1}}},
         {"hearts bought with coins", [](PlayerData& d) { d.corazones = kMax - 3, d.CoinData = 500; },
          [](menutest::Menu& m) { Comprar(m, "Fila10Corazones"); }, {},
