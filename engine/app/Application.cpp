@@ -54,6 +54,10 @@ std::string startScene(World& world, const AppOptions& o) {
 
 // Mouse and touch both become UI pointers; keys go to the scene's shortcuts.
 void routeEvent(const SDL_Event& e, UiSystem& ui, Renderer& r) {
+    static Vec2 lastMouse;
+    if (e.type == SDL_MOUSEMOTION) lastMouse = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+        lastMouse = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -82,6 +86,14 @@ void routeEvent(const SDL_Event& e, UiSystem& ui, Renderer& r) {
             break;
         case SDL_KEYUP: ui.keyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
         case SDL_TEXTINPUT: ui.textInput(e.text.text); break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // The wheel turns where the pointer last was, in the game's pixels as the
+            // renderer hands mouse events over.
+            float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            ui.wheel(lastMouse, {sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)});
+            break;
+        }
         default: break;
     }
 }

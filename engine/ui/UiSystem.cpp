@@ -577,12 +577,13 @@ Rect UiSystem::trackOf(Slider& slider) {
 
 // ---------------------------------------------------------------- input
 
-void UiSystem::pointerDown(int id, Vec2 p) { queue_.push_back({Queued::Down, id, p, {}}); }
-void UiSystem::pointerMove(int id, Vec2 p) { queue_.push_back({Queued::Move, id, p, {}}); }
-void UiSystem::pointerUp(int id, Vec2 p) { queue_.push_back({Queued::Up, id, p, {}}); }
-void UiSystem::keyDown(std::string key) { queue_.push_back({Queued::KeyDown, 0, {}, std::move(key)}); }
-void UiSystem::keyUp(std::string key) { queue_.push_back({Queued::KeyUp, 0, {}, std::move(key)}); }
-void UiSystem::textInput(std::string utf8) { queue_.push_back({Queued::Text, 0, {}, std::move(utf8)}); }
+void UiSystem::pointerDown(int id, Vec2 p) { queue_.push_back({Queued::Down, id, p, {}, {}}); }
+void UiSystem::pointerMove(int id, Vec2 p) { queue_.push_back({Queued::Move, id, p, {}, {}}); }
+void UiSystem::pointerUp(int id, Vec2 p) { queue_.push_back({Queued::Up, id, p, {}, {}}); }
+void UiSystem::keyDown(std::string key) { queue_.push_back({Queued::KeyDown, 0, {}, std::move(key), {}}); }
+void UiSystem::keyUp(std::string key) { queue_.push_back({Queued::KeyUp, 0, {}, std::move(key), {}}); }
+void UiSystem::textInput(std::string utf8) { queue_.push_back({Queued::Text, 0, {}, std::move(utf8), {}}); }
+void UiSystem::wheel(Vec2 p, Vec2 notches) { queue_.push_back({Queued::Wheel, 0, p, {}, notches}); }
 
 void UiSystem::tap(Object& object) {
     Vec2 c = screenCenterOf(object);
@@ -642,6 +643,7 @@ void UiSystem::handle(const Queued& e) {
         case Queued::Text:
             if (InputField* f = focusedField()) f->type(e.text);
             break;
+        case Queued::Wheel: handleWheel(e.at, e.amount); break;
     }
 }
 
@@ -791,6 +793,23 @@ void UiSystem::handleKeyUp(const std::string& keyName) {
     Ref<Button> b = it->second;
     heldButtons_.erase(it);
     if (Button* button = b.tryGet()) button->release();
+}
+
+void UiSystem::handleWheel(Vec2 p, Vec2 notches) {
+    // The nearest scroll view at or above what is under the pointer: a slider in a list
+    // row keeps drags to itself, not the wheel.
+    layout();
+    ScrollView* sv = nullptr;
+    for (int i = hitIndex(p); i >= 0 && !sv; i = nodes_[i].parent) sv = enabledAs<ScrollView>(*nodes_[i].object, kScroll);
+    if (!sv || !sv->isActiveAndEnabled() || sv->dragging_) return;
+    auto g = scrollGeometry(*sv);
+    if (!g) return;
+    // Turning the wheel away from you shows what is above, as dragging the list down does.
+    Vec2 drag{-notches.x, notches.y};
+    if (!sv->vertical && sv->horizontal && drag.x == 0) drag = {notches.y, 0};
+    const Vec2 s = scaleOf(sv->object());
+    sv->stopMovement();
+    sv->moveContent({drag.x * kWheelStep * s.x, drag.y * kWheelStep * s.y}, *g);
 }
 
 void UiSystem::followFinger(ScrollView& sv, float dt) {

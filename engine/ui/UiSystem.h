@@ -100,6 +100,12 @@ public:
     void keyDown(std::string keyName);  // SDL key names; case does not matter
     void keyUp(std::string keyName);
     void textInput(std::string utf8);
+    // A mouse wheel turned at `screenPx`: `notches` as SDL counts them (y > 0 away from
+    // the user, x > 0 to the right). The scroll view under the pointer moves kWheelStep
+    // reference pixels a notch, as a drag would; one that scrolls only sideways takes
+    // the wheel's turn sideways.
+    void wheel(Vec2 screenPx, Vec2 notches);
+    static constexpr float kWheelStep = 120;
     // A pointer down and up at the centre of `object` (as it is now).
     void tap(Object& object);
     void pointerDownOn(Object& object, int id = kHarnessPointer);
@@ -154,10 +160,11 @@ private:
         Vec2 last;
     };
     struct Queued {
-        enum Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+        enum Kind { Down, Move, Up, KeyDown, KeyUp, Text, Wheel } kind;
         int id = 0;
         Vec2 at;
         std::string text;
+        Vec2 amount;  // wheel notches
     };
 
     void layout();
@@ -183,6 +190,7 @@ private:
     void handleUp(int id, Vec2 p);
     void handleKeyDown(const std::string& key);
     void handleKeyUp(const std::string& key);
+    void handleWheel(Vec2 p, Vec2 notches);
     void focus(InputField* field);
     void followFinger(ScrollView& view, float dt);
     void glide(float dt);

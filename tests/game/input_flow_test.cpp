@@ -114,3 +114,53 @@ TEST(AnuncioEnPantalla, GameTimeAndSceneChangesWaitAndTheRewardReachesTheRecord)
     EXPECT_EQ(m.disco()["CoinData"], 190);
     EXPECT_GT(h.world().time().gameMicros, t);
 }
+
+// The mouse wheel over each list of the menu moves it as a drag would: down the vertical
+// lists, along the level map's row; turned back, it comes back.
+TEST(RuedaDelRaton, TheWheelScrollsEveryListOfTheMenu) {
+    // Lists long enough to scroll: every skin owned, no mission done yet.
+    menutest::Menu m([](PlayerData& d) {
+        d.NivelActualData = 0;
+        d.RecompensaDadaData = std::vector<bool>(PlayerData::kMisiones, false);
+        d.MisionCompletadaData = std::vector<bool>(PlayerData::kMisiones, false);
+        for (int* skin : {&d.MarceanoData, &d.PlayaData, &d.PokeData, &d.PolloData, &d.SharingamItachiData,
+                          &d.ConejoPlayerData, &d.BolonData, &d.ByakuganData, &d.NinjaRojoData, &d.NarutoSabioData})
+            *skin = 1;
+    });
+    Harness& h = m.h();
+    struct Caso {
+        const char* abrir;
+        const char* lista;
+        const char* cerrar;
+    };
+    const Caso casos[] = {
+        {"Canvas/Navegacion/BotonTienda", "Canvas/PanelTienda/Tarjeta/Lista", "Canvas/PanelTienda/Tarjeta/Cerrar"},
+        {"Canvas/Navegacion/BotonSkins", "Canvas/panelskin/Tarjeta/Lista", "Canvas/panelskin/Tarjeta/Cerrar"},
+        {"Canvas/Navegacion/BotonMisiones", "Canvas/PanelMisiones/Tarjeta/Contenido/Lista",
+         "Canvas/PanelMisiones/Tarjeta/Cerrar"},
+        {"Canvas/Juego/BotonNiveles", "Canvas/PanelNiveles/Fila", "Canvas/BotonNivelesCerrar"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lista);
+        m.tocar(c.abrir);
+        h.seconds(1);  // the map centres itself first
+        auto& sv = h.component<eng::ScrollView>(c.lista);
+        sv.setNormalizedPosition({0, 1});  // the start: the left end, the top
+        h.frames(1);
+        const eng::Vec2 antes = sv.normalizedPosition();
+        const eng::Vec2 centro = h.ui().screenCenterOf(sv.object());
+        h.ui().wheel(centro, {0, -2});  // towards the user: further down the list
+        h.frames(1);
+        const eng::Vec2 despues = sv.normalizedPosition();
+        if (sv.vertical) {
+            EXPECT_LT(despues.y, antes.y);
+        } else {
+            EXPECT_GT(despues.x, antes.x);
+        }
+        h.ui().wheel(centro, {0, 2});
+        h.frames(1);
+        EXPECT_NEAR(sv.normalizedPosition().x, antes.x, 1e-3);
+        EXPECT_NEAR(sv.normalizedPosition().y, antes.y, 1e-3);
+        m.tocar(c.cerrar);
+    }
+}
