@@ -237,6 +237,7 @@ int runApplication(const AppOptions& o) {
                     desktop->setScreenSize({static_cast<float>(renderer->width()), static_cast<float>(renderer->height())});
                 world.frame(dt);
                 ++frame;
+                if (o.afterFrame) o.afterFrame(world, frame);
             }
             if (o.screenshot && !o.headless) {
                 if (renderer->savePng(*o.screenshot)) log::info("Captura guardada en " + *o.screenshot);

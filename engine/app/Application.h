@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class World;
+
 struct AppOptions {
     std::optional<std::string> dataDir;
     bool headless = false;        // no window, no audio, fixed frame time 1/60 s
@@ -21,6 +23,9 @@ struct AppOptions {
     // Runs once the data folder and services are set up, before the first scene loads: the
     // game's own start-up checks of its save files.
     std::function<void()> beforeFirstScene;
+    // Runs after every frame with the world and the frame's number (from 1): tests drive
+    // the whole program through it as a player would.
+    std::function<void(World&, long)> afterFrame;
 };
 
 // Runs the game until it quits; the process exit code.

@@ -1,6 +1,14 @@
 // One start per press and adverts that stop the game: the real menu, taps through the UI,
 // the scripted advert service held on screen as a watched advert is, the record read back.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include "engine/platform/Adverts.h"
 #include "engine/ui/Button.h"
@@ -162,5 +170,64 @@ TEST(RuedaDelRaton, TheWheelScrollsEveryListOfTheMenu) {
         EXPECT_NEAR(sv.normalizedPosition().x, antes.x, 1e-3);
         EXPECT_NEAR(sv.normalizedPosition().y, antes.y, 1e-3);
         m.tocar(c.cerrar);
+    }
+}
+
+// The whole program from a fresh data folder: the options card's quit button saves the record
+// and the program ends at once with exit code 0.
+TEST(SalirDelJuego, TheOptionsCardsQuitButtonSavesAndTheProgramEndsWithZero) {
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("pj-salir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(carpeta);
+    eng::log::Capture log;
+    eng::AppOptions o;
+    o.headless = true;
+    o.dataDir = carpeta.string();
+    o.scene = "Jugar";
+    o.frames = 2000;
+    long ultimo = 0;
+    o.afterFrame = [&](eng::World& w, long frame) {
+        ultimo = frame;
+        eng::UiSystem* ui = eng::UiSystem::of(w);
+        if (frame == 30) ui->tap(*w.find("Canvas/Navegacion/BotonOpciones"));
+        // Whatever the menu saved on its way in goes: the file at the end is the quit's.
+        if (frame == 39) std::filesystem::remove(carpeta / "PlayerData.json");
+        if (frame == 40) ui->tap(*w.find("Canvas/PanelOpcion/Tarjeta/Salir"));
+    };
+    EXPECT_EQ(eng::runApplication(o), 0);
+    EXPECT_LE(ultimo, 42) << "the program ended at once";
+    EXPECT_TRUE(log.contains("Salir..."));
+    ASSERT_TRUE(std::filesystem::exists(carpeta / "PlayerData.json"));
+    const auto disco = nlohmann::json::parse(std::ifstream(carpeta / "PlayerData.json"));
+    EXPECT_EQ(disco["ReboteEventosData"], 0);
+    EXPECT_EQ(disco["CoinPanelData"], 0);
+    std::filesystem::remove_all(carpeta);
+}
+
+// Every run scene, the tutorial level too, pauses, and its pause panel leads back to the menu
+// through the loading scene; the run's gains not banked stay in the record for the next run.
+TEST(SalidaDeLaPausa, EveryRunScenesPausePanelLeadsBackToTheMenuKeepingTheUnbankedGains) {
+    for (const char* escena : {"Infinito", "Nivel_1", "T1"}) {
+        SCOPED_TRACE(escena);
+        menutest::Menu m(
+            [](PlayerData& d) {
+                d.ReboteEventosData = 7;
+                d.CoinPanelData = 12;
+            },
+            escena);
+        Harness& h = m.h();
+        m.tocar("Canvas/BotonPausa");
+        ASSERT_TRUE(m.visible("Canvas/PanelPausa"));
+        EXPECT_EQ(h.world().time().timeScale, 0.0f);
+        // Only the pause card's keys while it is up.
+        EXPECT_EQ(h.ui().shortcutTarget("Left"), nullptr);
+        EXPECT_EQ(h.ui().shortcutTarget("Escape"), &h.component<eng::Button>("Canvas/PanelPausa/Tarjeta/Continuar"));
+        EXPECT_EQ(h.ui().shortcutTarget("M"), &h.component<eng::Button>("Canvas/PanelPausa/Tarjeta/Menu"));
+        m.tocar("Canvas/PanelPausa/Tarjeta/Menu");
+        h.frames(1);
+        EXPECT_EQ(h.world().activeScene(), "PantallaDeCarga");
+        EXPECT_TRUE(h.runUntil([&] { return h.world().activeScene() == "Jugar"; }, 8));
+        EXPECT_EQ(m.disco()["ReboteEventosData"], 7);
+        EXPECT_EQ(m.disco()["CoinPanelData"], 12);
     }
 }

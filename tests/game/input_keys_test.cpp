@@ -97,7 +97,9 @@ TEST(TeclasDelMenu, OnlyTheTopmostOpenPanelsButtonsHaveKeys) {
         {{"Canvas/Navegacion/BotonSkins"}, Tarjeta("panelskin", false), {"Canvas/panelskin/Tarjeta/Cerrar"}},
         {{"Canvas/Navegacion/BotonMisiones"}, Tarjeta("PanelMisiones", false), {"Canvas/PanelMisiones/Tarjeta/Cerrar"}},
         // The name is not stored yet, but no name is typed: the accept button is locked.
-        {{"Canvas/Navegacion/BotonOpciones"}, Tarjeta("PanelOpcion", false), {"Canvas/PanelOpcion/Tarjeta/Cerrar"}},
+        {{"Canvas/Navegacion/BotonOpciones"},
+         {{"Escape", "Canvas/PanelOpcion/Tarjeta/Cerrar"}, {"Q", "Canvas/PanelOpcion/Tarjeta/Salir"}},
+         {"Canvas/PanelOpcion/Tarjeta/Cerrar"}},
         // The map is no modal: the navigation row stays in reach, the play row is hidden.
         {{"Canvas/Juego/BotonNiveles"},
          {{"Escape", "Canvas/BotonNivelesCerrar"}, {"M", "Canvas/Navegacion/BotonMisiones"},
