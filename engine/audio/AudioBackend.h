@@ -30,6 +30,9 @@ public:
     virtual bool isPlaying(VoiceId voice) const = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     virtual const char* name() const = 0;
+    // Whether it plays the clips' samples; one that does not is given clips
+    // left unrendered, so nothing is synthesised for it.
+    virtual bool needsSamples() const { return true; }
 
     // The game clock, for backends that model playback in game time.
     virtual void syncGameTime(int64_t gameMicros) {}

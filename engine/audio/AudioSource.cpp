@@ -20,10 +20,13 @@ void AudioSource::declare(Fields<AudioSource>& f) {
 
 const std::shared_ptr<const SoundClip>& AudioSource::loaded() {
     // Game code may switch `clip` between plays; a failed name is not retried.
-    if (!loadTried_ || loadedName_ != clip) {
+    // A backend that plays samples gets a rendered clip, one that only
+    // records never has one synthesised for it.
+    bool samples = audio().needsSamples();
+    if (!loadTried_ || loadedName_ != clip || (samples && clip_ && !clip_->rendered())) {
         loadedName_ = clip;
         loadTried_ = true;
-        clip_ = clip.empty() ? nullptr : loadSound(world().assets(), clip);
+        clip_ = clip.empty() ? nullptr : loadSound(world().assets(), clip, samples);
     }
     return clip_;
 }
@@ -61,9 +64,9 @@ void AudioSource::playDetached() {
 }
 
 void playClipAtPoint(World& world, std::string_view soundName, Vec3, float volume) {
-    auto clip = loadSound(world.assets(), soundName);
-    if (!clip) return;
     AudioBackend& out = audio();
+    auto clip = loadSound(world.assets(), soundName, out.needsSamples());
+    if (!clip) return;
     out.syncGameTime(world.time().gameMicros);
     out.play(clip, volume > 0 ? std::min(volume, 1.0f) : 0.0f, false);  // NaN is silence
 }

@@ -35,6 +35,7 @@ public:
     bool isPlaying(VoiceId voice) const override;
     void setVolume(VoiceId voice, float volume) override;
     const char* name() const override { return "recording"; }
+    bool needsSamples() const override { return false; }
     void syncGameTime(int64_t gameMicros) override { now_ = gameMicros; }
 
     // In the order they started.

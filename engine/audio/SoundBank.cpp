@@ -16,8 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Bank {
-    // A null entry remembers a fault already logged.
-    std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
+    struct Entry {
+        std::shared_ptr<const SoundClip> rendered;
+        std::shared_ptr<const SoundClip> outline;
+        bool faulty = false;  // already logged
+    };
+    std::map<std::string, Entry, std::less<>> clips;
 };
 
 Bank& bank() {
@@ -45,31 +49,36 @@ SoundRecipe readRecipe(const fs::path& file, const std::string& where) {
 
 }  // namespace
 
-std::shared_ptr<const SoundClip> loadSound(const AssetLibrary& assets, std::string_view name) {
-    return loadSound(assets.root(), name);
+std::shared_ptr<const SoundClip> loadSound(const AssetLibrary& assets, std::string_view name, bool samples) {
+    return loadSound(assets.root(), name, samples);
 }
 
-std::shared_ptr<const SoundClip> loadSound(const fs::path& root, std::string_view name) {
+std::shared_ptr<const SoundClip> loadSound(const fs::path& root, std::string_view name, bool samples) {
     fs::path file = recipePath(root, name);
     std::string key = file.lexically_normal().string();
-    auto& clips = bank().clips;
-    if (auto it = clips.find(key); it != clips.end()) return it->second;
+    Bank::Entry& e = bank().clips[key];
+    if (e.faulty) return nullptr;
+    if (e.rendered) return e.rendered;
+    if (e.outline && !samples) return e.outline;
 
-    std::shared_ptr<const SoundClip> clip;
     std::string where = "sounds/" + std::string(name) + ".json";
     // A name with a path in it would reach outside the sounds folder.
     bool plain = !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "..";
     if (!plain || !fs::exists(file)) {
         log::warningf("sound '{}' not found ({}); it plays nothing", name, where);
-    } else {
-        try {
-            clip = std::make_shared<const SoundClip>(renderSound(readRecipe(file, where), std::string(name)));
-        } catch (const std::exception& e) {
-            log::errorf("sound '{}' cannot be made: {}", name, e.what());
-        }
+        e.faulty = true;
+        return nullptr;
     }
-    clips.emplace(key, clip);
-    return clip;
+    try {
+        SoundRecipe recipe = readRecipe(file, where);
+        if (samples) e.rendered = std::make_shared<const SoundClip>(renderSound(recipe, std::string(name)));
+        else e.outline = std::make_shared<const SoundClip>(outlineSound(recipe, std::string(name)));
+    } catch (const std::exception& ex) {
+        log::errorf("sound '{}' cannot be made: {}", name, ex.what());
+        e.faulty = true;
+        return nullptr;
+    }
+    return samples ? e.rendered : e.outline;
 }
 
 std::vector<std::string> soundNames(const fs::path& root) {

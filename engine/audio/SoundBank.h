@@ -15,9 +15,12 @@ namespace eng {
 class AssetLibrary;
 
 // The clip for assets/sounds/<name>.json. Null when the recipe is missing (a
-// warning, logged once per name) or faulty (an error, logged once).
-std::shared_ptr<const SoundClip> loadSound(const AssetLibrary& assets, std::string_view name);
-std::shared_ptr<const SoundClip> loadSound(const std::filesystem::path& assetsRoot, std::string_view name);
+// warning, logged once per name) or faulty (an error, logged once). Without
+// `samples` the clip may come unrendered (SoundClip::rendered), for a backend
+// that never plays samples: it is synthesised only once someone needs them.
+std::shared_ptr<const SoundClip> loadSound(const AssetLibrary& assets, std::string_view name, bool samples = true);
+std::shared_ptr<const SoundClip> loadSound(const std::filesystem::path& assetsRoot, std::string_view name,
+                                           bool samples = true);
 
 // Parses every recipe under <assetsRoot>/sounds; one line per fault.
 std::vector<std::string> validateSounds(const std::filesystem::path& assetsRoot);

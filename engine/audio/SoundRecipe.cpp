@@ -191,11 +191,25 @@ SoundRecipe parseSoundRecipe(const Json& json, const std::string& where) {
 
 float envelopeAt(const ToneLayer& layer, double t) { return envelope(layer, t, layer.duration); }
 
+namespace {
+size_t lengthOf(const SoundRecipe& recipe, int sampleRate) {
+    return static_cast<size_t>(std::lround(recipe.length() * sampleRate));
+}
+}  // namespace
+
+SoundClip outlineSound(const SoundRecipe& recipe, std::string name, int sampleRate) {
+    SoundClip clip;
+    clip.name = std::move(name);
+    clip.sampleRate = sampleRate;
+    clip.length = lengthOf(recipe, sampleRate);
+    return clip;
+}
+
 SoundClip renderSound(const SoundRecipe& recipe, std::string name, int sampleRate) {
     SoundClip clip;
     clip.name = std::move(name);
     clip.sampleRate = sampleRate;
-    std::vector<float> mix(static_cast<size_t>(std::lround(recipe.length() * sampleRate)), 0.0f);
+    std::vector<float> mix(lengthOf(recipe, sampleRate), 0.0f);
     for (size_t i = 0; i < recipe.layers.size(); ++i) renderLayer(recipe.layers[i], i, sampleRate, mix);
     clip.samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i) {

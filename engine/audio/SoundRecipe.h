@@ -57,5 +57,7 @@ float envelopeAt(const ToneLayer& layer, double t);
 // Renders the recipe to mono 16-bit PCM. Deterministic: the same recipe gives
 // the same samples, noise included.
 SoundClip renderSound(const SoundRecipe& recipe, std::string name, int sampleRate = 44100);
+// The clip renderSound would make, without its samples: its name, rate and length.
+SoundClip outlineSound(const SoundRecipe& recipe, std::string name, int sampleRate = 44100);
 
 }  // namespace eng

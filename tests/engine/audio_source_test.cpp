@@ -307,3 +307,52 @@ TEST(RecordingAudio, ALongRunKeepsWhatStillSoundsAndOnlyTheLatestOfTheRest) {
     EXPECT_FALSE(rec.isPlaying(voces.front()));
     EXPECT_GT(rec.play(corto, 1, false), voces.back());
 }
+
+namespace {
+
+// What a backend that never plays samples needs of a clip, and nothing more.
+class SampleReader : public RecordingAudioBackend {
+public:
+    bool needsSamples() const override { return true; }
+    VoiceId play(std::shared_ptr<const SoundClip> clip, float volume, bool loop) override {
+        if (clip) samplesSeen.push_back(clip->samples.size());
+        return RecordingAudioBackend::play(clip, volume, loop);
+    }
+    std::vector<size_t> samplesSeen;
+};
+
+}  // namespace
+
+// Headless and offscreen runs record sounds without hearing them: nothing is
+// synthesised for them, while each sound still lasts as long as its rendering.
+TEST_F(Sound, ARecordingBackendGetsClipsUnrenderedOfTheirRenderedLength) {
+    FixtureAssets fx(FixtureAssets::Files{
+        {"sounds/pitido.json", R"({"wave": "square", "frequency": 660, "duration": 0.3})"}});
+    World local(fx.library());
+    clearSoundCache();
+    local.beginBuild();
+    Object& o = local.createObject("Fuente");
+    auto& s = o.addComponent<AudioSource>();
+    s.clip = "pitido";
+    local.endBuild({&o});
+    s.play();
+    ASSERT_EQ(rec->plays().size(), 1u);
+    auto heard = loadSound(local.assets(), "pitido", false);
+    ASSERT_TRUE(heard);
+    EXPECT_FALSE(heard->rendered()) << "synthesised although never heard";
+
+    auto rendered = loadSound(local.assets(), "pitido");
+    ASSERT_TRUE(rendered && rendered->rendered());
+    EXPECT_EQ(heard->sampleCount(), rendered->samples.size());
+    EXPECT_EQ(rec->plays()[0].durationMicros, rendered->durationMicros());
+
+    // A backend that plays samples, set later, gets them from the same source.
+    auto reader = std::make_unique<SampleReader>();
+    SampleReader* r = reader.get();
+    setAudioBackend(std::move(reader));
+    rec = nullptr;
+    s.play();
+    ASSERT_EQ(r->samplesSeen.size(), 1u);
+    EXPECT_EQ(r->samplesSeen[0], rendered->samples.size());
+    clearSoundCache();
+}
