@@ -405,8 +405,21 @@ const SdlRenderer::TextEntry& SdlRenderer::textTexture(const std::string& text, 
     auto lines = layoutLines(f, text, wrapWidth);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surf = nullptr;
+    // SDL_ttf lays out lines broken by newlines exactly as the blits below do,
+    // in one surface, but centres a line by its text without the spaces at its ends.
+    auto spaced = [](const std::string& l) { return !l.empty() && (l.front() == ' ' || l.back() == ' '); };
     if (lines.size() == 1) {
         if (!lines[0].empty()) surf = TTF_RenderUTF8_Blended(f, lines[0].c_str(), white);
+    } else if (std::none_of(lines.begin(), lines.end(), spaced)) {
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i) joined += '\n';
+            joined += lines[i];
+        }
+        TTF_SetFontWrappedAlign(f, alignment == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                   : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                    : TTF_WRAPPED_ALIGN_CENTER);
+        surf = TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), white, 0);
     } else {
         std::vector<SDL_Surface*> rendered;
         int w = 0;
