@@ -346,7 +346,8 @@ void UiSystem::rememberInputs(bool asLeft) {
     print_.clear();
     PrintWriter writer{print_};
     printInputs(writer);
-    settled_ = asLeft && before == print_;
+    // Only a fitter over a group reads in a pass what the pass itself writes.
+    settled_ = !selfMoving_ || (asLeft && before == print_);
     printed_ = true;
     nodeAlive_.clear();
     nodeAlive_.reserve(nodes_.size());
@@ -359,6 +360,7 @@ void UiSystem::rememberInputs(bool asLeft) {
 }
 
 void UiSystem::layoutPass() {
+    selfMoving_ = false;
     nodes_.clear();
     index_.clear();
     viewports_.clear();
@@ -466,6 +468,8 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
                 if (roleOf(*c) & kField) static_cast<InputField*>(c)->updateDisplay();
             }
         if (group) group->arrange({s.x != 0 ? r.w / s.x : 0, s.y != 0 ? r.h / s.y : 0});
+        // A fitter sized this node from children its group then resized.
+        if (group && fitter) selfMoving_ = true;
     }
 
     std::optional<Rect> childClip = clip;

@@ -214,10 +214,12 @@ private:
     std::vector<LifeFlag> nodeAlive_;
     std::vector<uint32_t> print_;
     bool printed_ = false;
-    // The last pass began from what the one before it left and changed none
-    // of it. A pass after a change is followed by another (a fitter over a group
-    // that sizes its children may need it) until one changes nothing.
+    // The last pass began from what the one before it left and changed none of
+    // it. Where a fitter sizes a node from children its group then resizes, a
+    // pass after a change is followed by another until one changes nothing;
+    // everywhere else one pass leaves what a second would.
     bool settled_ = false;
+    bool selfMoving_ = false;  // the last pass had a fitter over a layout group
     uint64_t printWorld_ = 0, printCanvases_ = 0;
     int printWidth_ = 0, printHeight_ = 0;
     std::optional<Rect> printSafeArea_;
