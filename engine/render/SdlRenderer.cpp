@@ -151,6 +151,16 @@ void SdlRenderer::begin(Color clear) {
 }
 
 void SdlRenderer::end() {
+    // Texts not drawn in this frame or the one before (a counter's old values) go
+    // at once: a label that changes every frame keeps no texture alive but its own.
+    while (!textLru_.empty()) {
+        auto it = textCache_.find(textLru_.back());
+        if (it->second.frame + 1 >= frames_) break;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        textCache_.erase(it);
+        textLru_.pop_back();
+    }
+    ++frames_;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!frame_) {
@@ -391,6 +401,7 @@ const SdlRenderer::TextEntry& SdlRenderer::textTexture(const std::string& text, 
     key += std::to_string(alignment);
     if (auto it = textCache_.find(key); it != textCache_.end()) {
         textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
+        it->second.frame = frames_;
         return it->second;
     }
     if (textCache_.size() >= textLimit_) {
@@ -401,6 +412,7 @@ const SdlRenderer::TextEntry& SdlRenderer::textTexture(const std::string& text, 
     }
 
     TextEntry e;
+    e.frame = frames_;
     TTF_Font* f = font(pixels);
     auto lines = layoutLines(f, text, wrapWidth);
     const SDL_Color white{255, 255, 255, 255};

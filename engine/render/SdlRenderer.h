@@ -69,6 +69,7 @@ private:
         SDL_Texture* texture = nullptr;  // null for text with nothing to show
         int w = 0, h = 0;
         std::list<std::string>::iterator lru;
+        uint64_t frame = 0;  // the last frame that drew it
     };
 
     TTF_Font* font(int pixels);
@@ -96,6 +97,7 @@ private:
     std::unordered_map<std::string, TextEntry> textCache_;
     std::list<std::string> textLru_;  // most recent first
     size_t textLimit_ = 512;
+    uint64_t frames_ = 0;
     std::unordered_map<std::string, Vec2> measured_;
 
     std::vector<SDL_Rect> clips_;

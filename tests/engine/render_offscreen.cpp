@@ -251,6 +251,26 @@ TEST(OffscreenText, TheTextCacheKeepsOnlyTheMostRecent) {
     r->end();
 }
 
+// A counter's old values are not kept: what was not drawn in a frame or the one
+// before it is let go, while a label drawn every frame keeps its one texture.
+TEST(OffscreenText, TextsNotDrawnForAFrameAreLetGo) {
+    auto r = offscreen(540, 960);
+    ASSERT_TRUE(r->hasFont());
+    auto frame = [&](int counter) {
+        r->begin(rgb(0, 0, 0));
+        r->drawText({"Monedas", {0, 0}, {200, 40}, 24, rgb(255, 255, 255)});
+        r->drawText({std::to_string(counter), {0, 40}, {200, 40}, 24, rgb(255, 255, 255)});
+        r->end();
+    };
+    for (int i = 0; i < 30; ++i) frame(i);
+    EXPECT_EQ(r->cachedTextCount(), 3u) << "the steady label, this frame's value and the last one's";
+    r->begin(rgb(0, 0, 0));
+    r->end();
+    r->begin(rgb(0, 0, 0));
+    r->end();
+    EXPECT_EQ(r->cachedTextCount(), 0u);
+}
+
 TEST(OffscreenImages, LoadTintFlipRotateAndFill) {
     auto r = offscreen(540, 960);
     // Left half white, right half blue.
