@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FloorTimer.h"
+#include "ReturningPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -18,12 +19,7 @@ namespace {
 class InfinitoSinVentana {
 public:
     InfinitoSinVentana() : render_(screen_) {
-        eng::log::setStderrEnabled(false);
-        PlayerData::ResetInstanceForTests();
-        PlayerData& d = PlayerData::Instance();
-        d.Load();
-        d.PuntoPlayerTutorialData = 3;
-        d.SaveData();
+        bench::saveReturningPlayer();
         h_.world().addSystem(&render_);
         render_.addOverlay([this](eng::Renderer& r) { h_.ui().draw(h_.world(), r); });
         // The enabler comes from the menu and outlives it, as in play.

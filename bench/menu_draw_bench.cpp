@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FloorTimer.h"
+#include "ReturningPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -306,12 +307,7 @@ class MenuOffscreen {
 public:
     MenuOffscreen() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        eng::log::setStderrEnabled(false);
-        PlayerData::ResetInstanceForTests();
-        PlayerData& d = PlayerData::Instance();
-        d.Load();
-        d.PuntoPlayerTutorialData = 3;
-        d.SaveData();
+        bench::saveReturningPlayer();
         h_.loadScene("Jugar");
         h_.frames(3);
         screen_ = std::make_unique<eng::SdlRenderer>(eng::SdlRenderer::Mode::Offscreen, 540, 960);

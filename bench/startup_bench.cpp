@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FloorTimer.h"
+#include "ReturningPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ScopedPlatform.h"
 #include "game/state/PlayerData.h"
@@ -46,13 +47,8 @@ fs::path recordFolder() {
     static fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / ("pj-startup-bench-" + std::to_string(getpid()));
         fs::create_directories(d);
-        eng::log::setStderrEnabled(false);
         eng::ScopedPlatform platform;
-        PlayerData::ResetInstanceForTests();
-        PlayerData& p = PlayerData::Instance();
-        p.Load();
-        p.PuntoPlayerTutorialData = 3;
-        p.SaveData();
+        bench::saveReturningPlayer();
         fs::copy_file(platform.dataFolder() / "PlayerData.json", d / "PlayerData.json",
                       fs::copy_options::overwrite_existing);
         PlayerData::ResetInstanceForTests();
