@@ -64,6 +64,9 @@ public:
         acumulado_ += dt;
         while (acumulado_ >= kPaso) {
             acumulado_ -= kPaso;
+            // Standing still, the kinematic bodies need no island of their own (as the engine does).
+            for (auto* lista : {&quietos_, &disparos_})
+                for (b2Body* b : *lista) b->SetAwake(false);
             w_.Step(static_cast<float>(kPaso), 8, 3);
             // Box2D never pairs two kinematic sensors: each one's overlaps are asked for.
             for (auto* lista : {&quietos_, &disparos_})

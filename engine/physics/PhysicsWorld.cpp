@@ -647,8 +647,16 @@ void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
     // Fields set directly are looked for on every body and collider; the
     // look is inline, the work only where one changed.
-    for (Rigidbody* rb : m.bodies)
+    for (Rigidbody* rb : m.bodies) {
         if (rb->fieldsChanged()) rb->syncFields();
+        // Box2D solves every awake kinematic body as an island of its own, timers and all,
+        // even one that stands still (a hovering enemy, a shot moved by its transform).
+        // Resting, it needs none: a dynamic body touching it still pulls it into its own
+        // island and its contacts and triggers are still found; a velocity set wakes it.
+        if (b2Body* b = rb->body_; b && b->GetType() == b2_kinematicBody && b->IsAwake() &&
+                                   b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
+            b->SetAwake(false);
+    }
     m.triggers.clear();
     for (Collider* c : m.colliders) {
         if (c->fieldsChanged()) c->syncFields();
