@@ -231,3 +231,24 @@ TEST(SalidaDeLaPausa, EveryRunScenesPausePanelLeadsBackToTheMenuKeepingTheUnbank
         EXPECT_EQ(m.disco()["CoinPanelData"], 12);
     }
 }
+
+// The buttons the tutorial holds back carry a lock while they cannot be pressed; the lock
+// follows the button, so the map button that closing the map opens early (the menu
+// controller's own rule) loses it then, and from stage 3 none has one.
+TEST(BotonesBloqueados, AGatedButtonShowsItsLockForAsLongAsItCannotBePressed) {
+    const char* gated[] = {"Canvas/Navegacion/BotonHabilidades", "Canvas/Navegacion/BotonMisiones",
+                           "Canvas/Juego/BotonNiveles", "Canvas/Juego/BotonMundo"};
+    {
+        menutest::Menu m([](PlayerData& d) { d.PuntoPlayerTutorialData = 2; });
+        for (const char* b : gated) {
+            EXPECT_FALSE(m.h().component<eng::Button>(b).interactable) << b;
+            EXPECT_TRUE(m.visible(std::string(b) + "/Candado")) << b;
+        }
+        m.tocar("Canvas/Navegacion/BotonOpciones");
+        EXPECT_TRUE(m.h().component<eng::Button>("Canvas/Juego/BotonNiveles").interactable);
+        EXPECT_FALSE(m.visible("Canvas/Juego/BotonNiveles/Candado"));
+        EXPECT_TRUE(m.visible("Canvas/Juego/BotonMundo/Candado"));
+    }
+    menutest::Menu m;
+    for (const char* b : gated) EXPECT_FALSE(m.visible(std::string(b) + "/Candado")) << b;
+}
