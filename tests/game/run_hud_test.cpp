@@ -200,7 +200,7 @@ TEST(ScreenText, EveryTextOutsideTheRunIsLegibleAtEveryWindowShape) {
     struct Forma {
         int w, h;
     };
-    for (const char* escena : {"PantallaDeCarga", "Tienda", "Tutorial"}) {
+    for (const char* escena : {"PantallaDeCarga", "Tienda", "Tutorial", "MundoDeNiveles"}) {
         for (Forma f : {Forma{360, 640}, Forma{540, 960}, Forma{960, 540}, Forma{1280, 720}}) {
             // The shop's row descriptions do not fit at a third of their size yet.
             if (std::string(escena) == "Tienda" && f.w == 360) continue;
