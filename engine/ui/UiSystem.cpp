@@ -963,23 +963,28 @@ float UiSystem::fittedFontSize(Text& t, const Node& n, Renderer& r) {
     float result = t.fontSize;
     if (t.bestFit && scale > 0) {
         float wrapWidth = t.wrap ? n.rect.w : 0;
-        auto fits = [&](float size) {
-            Vec2 m = r.measureText(t.text, size * scale, wrapWidth);
-            return m.x <= n.rect.w + 0.5f && m.y <= n.rect.h + 0.5f;
-        };
-        if (!fits(t.fontSize)) {
+        auto fitsIn = [&](Vec2 m) { return m.x <= n.rect.w + 0.5f && m.y <= n.rect.h + 0.5f; };
+        auto fits = [&](int size) { return fitsIn(r.measureText(t.text, size * scale, wrapWidth)); };
+        Vec2 full = r.measureText(t.text, t.fontSize * scale, wrapWidth);
+        if (!fitsIn(full)) {
             // The largest whole size that fits, or the minimum when none does.
             int lo = static_cast<int>(std::ceil(t.minFontSize));
             int hi = static_cast<int>(std::floor(t.fontSize));
             if (hi >= t.fontSize) --hi;
             result = t.minFontSize;
-            while (lo <= hi) {
-                int mid = lo + (hi - lo) / 2;
-                if (fits(static_cast<float>(mid))) {
-                    result = static_cast<float>(mid);
-                    lo = mid + 1;
+            if (lo <= hi) {
+                // Text grows about in proportion to its size: the size that
+                // proportion gives is tried first, then its neighbours, which
+                // mostly settles it in two measures.
+                float k = std::min(full.x > 0 ? (n.rect.w + 0.5f) / full.x : 1.0f,
+                                   full.y > 0 ? (n.rect.h + 0.5f) / full.y : 1.0f);
+                int size = std::clamp(static_cast<int>(std::floor(t.fontSize * k)), lo, hi);
+                if (fits(size)) {
+                    while (size < hi && fits(size + 1)) ++size;
+                    result = static_cast<float>(size);
                 } else {
-                    hi = mid - 1;
+                    while (size > lo && !fits(size - 1)) --size;
+                    if (size > lo) result = static_cast<float>(size - 1);
                 }
             }
             result = std::max(result, t.minFontSize);

@@ -127,6 +127,47 @@ TEST_F(UiDraw, TextScalesWithTheCanvasAndBestFitShrinksUntilItFits) {
     EXPECT_EQ(screen.texts()[0].fontSize, 20) << "never below the minimum";
 }
 
+// Best fit gives the largest whole size at which the text fits its box, whether
+// that is near the size the text's width suggests or far from it (wrapped lines,
+// a box too low for the width's answer, nothing fitting above the minimum).
+TEST_F(UiDraw, BestFitFindsTheLargestWholeSizeThatFitsWhereverItLies) {
+    Object& root = canvas();  // 1080 x 1920: one reference pixel is one screen pixel
+    struct Case {
+        const char* text;
+        float w, h;
+        bool wrap;
+        float minSize;
+    };
+    const Case cases[] = {
+        {"Monedas 123456", 300, 100, false, 10},
+        {"Acumula 100 rebotes en una sola partida", 400, 200, true, 10},
+        {"Acumula 100 rebotes", 600, 40, true, 10},
+        {"x", 500, 30, false, 10},
+        {"Demasiado largo para caber", 60, 20, false, 12},
+    };
+    for (const Case& c : cases) {
+        Object& box_ = box(root, c.text, 0, 0, c.w, c.h);
+        Text& t = box_.addComponent<Text>();
+        t.text = c.text;
+        t.fontSize = 90;
+        t.minFontSize = c.minSize;
+        t.wrap = c.wrap;
+        t.bestFit = true;
+        draw();
+        float want = c.minSize;
+        for (int size = 89; size >= static_cast<int>(c.minSize); --size) {
+            Vec2 m = NullRenderer::approximateTextSize(c.text, static_cast<float>(size), c.wrap ? c.w : 0);
+            if (m.x <= c.w + 0.5f && m.y <= c.h + 0.5f) {
+                want = static_cast<float>(size);
+                break;
+            }
+        }
+        ASSERT_FALSE(screen.texts().empty());
+        EXPECT_EQ(screen.texts().back().fontSize, want) << c.text;
+        box_.setActive(false);
+    }
+}
+
 TEST_F(UiDraw, ScrollViewsMaskTheirContentAndSkipWhatIsOutOfSight) {
     Object& root = canvas();
     Object& view = panel(root, "View", 0, 500, 1080, 500);
