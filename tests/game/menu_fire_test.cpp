@@ -128,7 +128,15 @@ TEST(MenuFire, FlamesDrawInTheLayerOfWhatTheyDecorate) {
         h.seconds(1);
         Foto mapa;
         foto(mapa, "mapa");
-        EXPECT_EQ(mapa.llamas(zonaJugar), 0) << "the hidden play button's flame burns over the level map";
+        // Below the gold rings of the map's levels, which reach down near the button in landscape.
+        eng::Rect bajoFila = zonaJugar;
+        const float fila = h.ui().rectOf(h.object("Canvas/PanelNiveles/Fila/Contenido/Nivel01")).bottom() + 3;
+        if (fila > bajoFila.y) {
+            bajoFila.h -= fila - bajoFila.y;
+            bajoFila.y = fila;
+        }
+        ASSERT_GT(bajoFila.h, boton.h * 0.2f);
+        EXPECT_EQ(mapa.llamas(bajoFila), 0) << "the hidden play button's flame burns over the level map";
         h.component<BotonPaneles>("Gestores/BotonPaneles").PanelNivelesCerrar();
 
         h.component<BotonPaneles>("Gestores/BotonPaneles").PanelTurbobril();
