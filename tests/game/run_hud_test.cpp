@@ -168,14 +168,23 @@ TEST(RunHud, EveryTextOfTheRunIsLegibleAtEveryWindowShape) {
     struct Forma {
         int w, h;
     };
-    for (const char* escena : {"Infinito", "NivelMapa", "Nivel_1", "Nivel_4"}) {
+    struct Run {
+        const char* escena;
+        std::vector<const char*> paneles;
+    };
+    const std::vector<const char*> nivel{"Canvas/PanelPerdida", "Canvas/PanelGanada", "Canvas/PanelPausa"};
+    // The tutorial level shows its instructions, countdown and confirmation in the scene
+    // data; it has no pause and its own won panel.
+    for (const Run& run : {Run{"Infinito", nivel}, Run{"NivelMapa", nivel}, Run{"Nivel_1", nivel}, Run{"Nivel_4", nivel},
+                           Run{"T1", {"Canvas/PanelPerdida", "Canvas/PanelGanadaTutorial"}}}) {
+        const char* escena = run.escena;
         for (Forma f : {Forma{360, 640}, Forma{540, 960}, Forma{800, 600}, Forma{960, 540}, Forma{1280, 720},
                         Forma{1920, 1080}}) {
             SCOPED_TRACE(std::string(escena) + " " + std::to_string(f.w) + "x" + std::to_string(f.h));
             Escena e(escena, f.w, f.h);
             eng::Object& canvas = e.h().object("Canvas");
             // Every panel open at once, as a player meets each of them.
-            for (const char* panel : {"Canvas/PanelPerdida", "Canvas/PanelGanada", "Canvas/PanelPausa"}) e.h().object(panel).setActive(true);
+            for (const char* panel : run.paneles) e.h().object(panel).setActive(true);
             Foto foto;
             e.foto(foto, "textos");
             const float escala = canvas.getComponent<eng::Canvas>()->scaleFor(f.w, f.h);
