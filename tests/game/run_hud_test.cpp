@@ -211,9 +211,6 @@ TEST(ScreenText, EveryTextOutsideTheRunIsLegibleAtEveryWindowShape) {
     };
     for (const char* escena : {"PantallaDeCarga", "Tienda", "Tutorial", "MundoDeNiveles", "Jugar"}) {
         for (Forma f : {Forma{360, 640}, Forma{540, 960}, Forma{960, 540}, Forma{1280, 720}}) {
-            // The menu's small texts (the shop's row descriptions among them) do not fit
-            // at a third of their size yet.
-            if ((std::string(escena) == "Tienda" || std::string(escena) == "Jugar") && f.w == 360) continue;
             SCOPED_TRACE(std::string(escena) + " " + std::to_string(f.w) + "x" + std::to_string(f.h));
             Escena e(escena, f.w, f.h);
             std::vector<eng::Canvas*> lienzos;
