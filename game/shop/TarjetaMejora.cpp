@@ -9,6 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/AssetLibrary.h"
+#include "game/menus/AvisoInferior.h"
 #include "game/menus/Visibilidad.h"
 #include "game/shop/GuardadoSeguro.h"
 #include "game/state/CargarDatosManager.h"
@@ -145,7 +146,12 @@ void TarjetaMejora::NotificacionDesbloqueo() {
     int* cantidad = CopiaCantidad();
     bool* notificado = BanderaNotificado();
     eng::Ref<eng::Object>* aviso = ObjetoNotificacion();
-    if (!cantidad || !notificado || *cantidad <= 0 || *notificado) return;
+    if (!cantidad || !notificado || *cantidad <= 0 || *notificado || esperandoAviso_) return;
+    if (AvisoInferiorOcupado(world())) {
+        esperandoAviso_ = true;
+        startRoutine(EsperarAvisoInferior(), "EsperarAvisoInferior");
+        return;
+    }
     menu::Mostrar(*aviso, true);
     // A notice inside a hidden panel would be recorded as shown and never seen: it
     // counts only once it is on screen, and waits for a later purchase otherwise.
@@ -159,6 +165,18 @@ void TarjetaMejora::NotificacionDesbloqueo() {
     eng::platform().prefs->SetInt(ClaveNotificado(), 1);
     eng::platform().prefs->Save();
     startRoutine(PanelDesbloqueadoTiempo(), "PanelDesbloqueadoTiempo");
+}
+
+eng::Routine TarjetaMejora::EsperarAvisoInferior() {
+    while (AvisoInferiorOcupado(world())) co_await eng::WaitUntil{[this] { return !AvisoInferiorOcupado(world()); }};
+    esperandoAviso_ = false;
+    NotificacionDesbloqueo();
+}
+
+bool TarjetaMejora::AvisoEnPantalla() {
+    eng::Ref<eng::Object>* aviso = ObjetoNotificacion();
+    const eng::Object* o = aviso ? aviso->tryGet() : nullptr;
+    return o && o->activeSelf();
 }
 
 eng::Routine TarjetaMejora::PanelInsuficienteTiempo() {

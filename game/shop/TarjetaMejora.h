@@ -39,6 +39,8 @@ public:
     void ActualizarNivelText();
     void GuardarDatos();
     void NotificacionDesbloqueo();
+    // Whether this card's unlock notice is on screen now.
+    bool AvisoEnPantalla();
 
     void RecargarDesdeHub() override { CargarDatos(); }
     void start() override;
@@ -59,6 +61,10 @@ protected:
     virtual const char* ClaveNotificado() const { return nullptr; }
     virtual void Leer(const PlayerData& d) = 0;
     virtual void Escribir(PlayerData& d) const = 0;
+
+    // A notice that found the bottom spot taken waits for it, still unrecorded.
+    eng::Routine EsperarAvisoInferior();
+    bool esperandoAviso_ = false;
 
     // The level-up and the price operation, under each card's own names.
     void SubirNivel();

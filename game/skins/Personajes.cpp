@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
+#include "game/menus/AvisoInferior.h"
 #include "game/player/Player.h"
 #include "game/state/PlayerData.h"
 
@@ -209,6 +210,25 @@ void Personajes::DesbloquearSkins(int id) {
 
 void Personajes::MostrarNotificacion(int id) {
     notificacionAbierta_ = id;
+    if (AvisoInferiorOcupado(world())) {
+        startRoutine(EsperarAvisoInferior(id), "EsperarAvisoInferior");
+        return;
+    }
+    EnsenarNotificacion(id);
+}
+
+eng::Routine Personajes::EsperarAvisoInferior(int id) {
+    while (AvisoInferiorOcupado(world())) co_await eng::WaitUntil{[this] { return !AvisoInferiorOcupado(world()); }};
+    EnsenarNotificacion(id);
+}
+
+bool Personajes::NotificacionEnPantalla() const {
+    if (notificacionAbierta_ < 0 || notificacionAbierta_ >= static_cast<int>(NotificacionPanel.size())) return false;
+    const eng::Object* o = NotificacionPanel[static_cast<size_t>(notificacionAbierta_)].tryGet();
+    return o && o->activeSelf();
+}
+
+void Personajes::EnsenarNotificacion(int id) {
     NotificacionPanel[static_cast<size_t>(id)]->setActive(true);
     if (SonidoNitificacionPanel) SonidoNitificacionPanel->play();
     startRoutine(CerrarTiempoPanelNotificacion(2, id), "CerrarTiempoPanelNotificacion");

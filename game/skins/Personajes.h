@@ -57,6 +57,8 @@ public:
     const eng::Object* lobby() const { return SkinActual.tryGet(); }
     // The unlock notice on screen (-1 for none) and those waiting for it to close.
     int notificacionAbierta() const { return notificacionAbierta_; }
+    // Whether one of the unlock notices is on screen now (not merely next in turn).
+    bool NotificacionEnPantalla() const;
     const std::vector<int>& notificacionesEnEspera() const { return notificacionesEnEspera_; }
     bool desbloqueada(int indice) const {
         return indice >= 0 && indice < static_cast<int>(Desbloqueado.size()) && Desbloqueado[indice];
@@ -80,8 +82,11 @@ private:
     void Mostrar(int id, bool guardar);
     void Habilidades(int id);
     eng::Routine CerrarTiempoPanelNotificacion(float Tiempo, int SkinId);
-    // Shows one unlock notice and records it as shown.
+    // Gives the spot to one unlock notice: shown and recorded at once, or once an
+    // upgrade card's notice on the same spot has gone.
     void MostrarNotificacion(int id);
+    void EnsenarNotificacion(int id);
+    eng::Routine EsperarAvisoInferior(int id);
     static bool EsIdValido(int id, int Limite) { return id > 0 && id <= Limite; }
 
     eng::Ref<eng::Object> SkinActual;

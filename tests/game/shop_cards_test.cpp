@@ -133,10 +133,16 @@ TEST(UpgradeCards, TheCoinAndStarCardsShareOneNoticeAndTheHeartCardNeverWritesTh
     EXPECT_EQ(m.h().platform().prefs().GetInt("Notificado"), 1);
     EXPECT_TRUE(m.h().object("Canvas/PanelHabilidades/Tarjeta/Lista/EntradaCoin").activeSelf());
 
+    // Bought while the coin's notice holds the spot: the heart's waits its turn, unrecorded.
     t.ComprarCorazobVentaja();
+    EXPECT_EQ(m.disco()["CorazonVentaja"], 1);
+    EXPECT_FALSE(m.visible("Canvas/CorazonNotificacion"));
+    EXPECT_EQ(m.h().platform().prefs().GetInt("NotificadoCorazon"), 0);
+    m.h().seconds(1.05);
+    EXPECT_FALSE(m.visible("Canvas/NotificacionCoin"));
     EXPECT_TRUE(m.visible("Canvas/CorazonNotificacion"));
     EXPECT_EQ(m.h().platform().prefs().GetInt("NotificadoCorazon"), 1);
-    EXPECT_EQ(m.disco()["CorazonVentaja"], 1);
+    EXPECT_EQ(m.sonidos("notificar"), 2u);
 
     // The menu opens again: the star is bought and shown, but its notice was given.
     PlayerData::ResetInstanceForTests();
@@ -148,6 +154,59 @@ TEST(UpgradeCards, TheCoinAndStarCardsShareOneNoticeAndTheHeartCardNeverWritesTh
     EXPECT_TRUE(m.h().object("Canvas/PanelHabilidades/Tarjeta/Lista/EntradaEstrella").activeSelf());
     EXPECT_FALSE(m.visible("Canvas/NotificacionEstrella"));
     EXPECT_EQ(m.sonidos("notificar"), 2u);
+}
+
+// A card's unlock notice and a skin's stand on the same bottom spot. Bought within the
+// same second, in either order, the second waits until the first has gone: never two at
+// once, each recorded (and sounded) only once it is on screen.
+TEST(UpgradeCards, ACardNoticeAndASkinNoticeTakeTheSpotInTurn) {
+    struct Caso {
+        bool cartaPrimero;
+        double primeroDura;  // the card's notice stays 1 s, the skin's 2 s
+    };
+    for (Caso c : {Caso{true, 1.0}, Caso{false, 2.0}}) {
+        SCOPED_TRACE(c.cartaPrimero ? "card first" : "skin first");
+        Menu m([](PlayerData& d) {
+            d.CoinData = 100000;
+            d.CristalData = 1000;
+        });
+        eng::Harness& h = m.h();
+        const std::string carta = "Canvas/NotificacionCoin";
+        auto visibles = [&] {
+            int n = m.visible(carta) ? 1 : 0;
+            for (eng::Object* o : h.object("Canvas/NotificacionesSkin").transform().children())
+                if (o->activeInHierarchy()) ++n;
+            return n;
+        };
+        auto cartaVista = [&] { return h.platform().prefs().GetInt("Notificado") == 1; };
+        auto skinVista = [&] { return h.platform().prefs().GetInt("NotificacionMostrada_2") == 1; };
+        m.tocar("Canvas/Navegacion/BotonTienda");
+        Tienda& t = h.component<Tienda>("Canvas/PanelTienda");
+        if (c.cartaPrimero) t.ComprarCoinVentaja();
+        else t.ComprarPlayerPlaya();
+        ASSERT_EQ(visibles(), 1);
+        ASSERT_TRUE(c.cartaPrimero ? cartaVista() : skinVista());
+        h.frames(3);
+        if (c.cartaPrimero) t.ComprarPlayerPlaya();
+        else t.ComprarCoinVentaja();
+        EXPECT_EQ(visibles(), 1);
+        EXPECT_FALSE(c.cartaPrimero ? skinVista() : cartaVista()) << "recorded before it was seen";
+        int maximo = 0;
+        auto durante = [&](double segundos) {
+            for (int i = 0; i < static_cast<int>(segundos * 60); ++i) {
+                h.frames(1);
+                maximo = std::max(maximo, visibles());
+            }
+        };
+        // Until the first one's time is up (3 frames of it already went), the second waits.
+        durante(c.primeroDura - 0.15);
+        EXPECT_FALSE(c.cartaPrimero ? skinVista() : cartaVista());
+        durante(3.5);
+        EXPECT_EQ(maximo, 1) << "two notices on the spot at once";
+        EXPECT_TRUE(cartaVista());
+        EXPECT_TRUE(skinVista());
+        EXPECT_EQ(visibles(), 0);
+    }
 }
 
 TEST(UpgradeCards, ANoticeThatCannotBeSeenIsNotCountedAsShown) {
