@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/Harness.h"
+#include "ReturningPlayer.h"
 #include "game/state/PlayerData.h"
 
 namespace {
@@ -113,12 +114,7 @@ private:
 };
 
 void BM_EndlessFrameWithFlyingEnemiesAgainstFloor(benchmark::State& state) {
-    eng::log::setStderrEnabled(false);
-    PlayerData::ResetInstanceForTests();
-    PlayerData& d = PlayerData::Instance();
-    d.Load();
-    d.PuntoPlayerTutorialData = 3;
-    d.SaveData();
+    bench::saveReturningPlayer();
     auto suelo = Escena(false);
     auto con = Escena(true);
     // Every enemy has fired once; the frames measured fall inside the shots' five seconds.

@@ -12,6 +12,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
+#include "ReturningPlayer.h"
 #include "game/state/PlayerData.h"
 
 namespace {
@@ -31,11 +32,7 @@ void IdleFrames(benchmark::State& state, const char* scene, int frames) {
         auto owned = std::make_unique<eng::RecordingAudioBackend>();
         eng::RecordingAudioBackend& audio = *owned;
         eng::setAudioBackend(std::move(owned));
-        PlayerData::ResetInstanceForTests();
-        PlayerData& d = PlayerData::Instance();
-        d.Load();
-        d.PuntoPlayerTutorialData = 3;
-        d.SaveData();
+        bench::saveReturningPlayer();
         {
             eng::Harness h;
             h.loadScene(scene);

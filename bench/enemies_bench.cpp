@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
+#include "ReturningPlayer.h"
 #include "game/state/PlayerData.h"
 
 namespace {
@@ -12,12 +13,7 @@ namespace {
 constexpr int kFrames = 200;
 
 void FrameWithEnemies(benchmark::State& state, bool enemigos) {
-    eng::log::setStderrEnabled(false);
-    PlayerData::ResetInstanceForTests();
-    PlayerData& d = PlayerData::Instance();
-    d.Load();
-    d.PuntoPlayerTutorialData = 3;
-    d.SaveData();
+    bench::saveReturningPlayer();
     eng::Harness h;
     h.loadScene("Infinito");
     h.frames(2);
