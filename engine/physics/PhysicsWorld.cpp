@@ -21,6 +21,8 @@ namespace {
 constexpr int kLayers = 32;
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
+// Added around each fixture's box in the own trigger pass, well above b2TestOverlap's tolerance.
+constexpr float kSweepMargin = 1e-3f;
 
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 Rigidbody* bodyOwner(b2Body* b) { return reinterpret_cast<Rigidbody*>(b->GetUserData().pointer); }
@@ -189,26 +191,50 @@ struct PhysicsWorld::Impl {
     }
 
     // Box2D never pairs two bodies that are not dynamic, not even for sensors;
-    // triggers there are found here.
+    // triggers there are found here. Querying Box2D's tree once per trigger
+    // costs more than the rest of the step once hovering enemies and their
+    // shots are about (the tree is shaped for Box2D's own moving bodies, and
+    // the walls and the fall limit span it): the fixtures that can take part
+    // are swept along x instead, their boxes as Box2D last placed them.
     void collectOwnTriggerPairs() {
-        for (Collider* c : triggers) {
-            if (!c->isTrigger || c->fixtures_.empty() || !reports(*c)) continue;
-            b2Body* bc = c->fixtures_.front()->GetBody();
-            if (bc->GetType() == b2_dynamicBody || !bc->IsEnabled()) continue;
+        sweepList.clear();
+        bool anyTrigger = false;
+        for (Collider* c : sweepCandidates) {
+            if (!reports(*c)) continue;
+            b2Body* body = c->fixtures_.front()->GetBody();
+            if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+            anyTrigger = anyTrigger || c->isTrigger;
+            const bool holder = bodyOwner(body) == nullptr;
             for (b2Fixture* f : c->fixtures_) {
-                b2AABB box;
-                f->GetShape()->ComputeAABB(&box, bc->GetTransform(), 0);
-                queryAABB(box2d, box, [&](b2Fixture* g) {
-                    b2Body* bg = g->GetBody();
-                    if (bg == bc || bg->GetType() == b2_dynamicBody) return true;
-                    Collider* d = colliderOf(g);
-                    if (!d || d == c || !reports(*d)) return true;
-                    if (!bodyOwner(bc) && !bodyOwner(bg)) return true;  // two holders: no body on either side
-                    if (!layersCollide(c->object().layer(), d->object().layer())) return true;
-                    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bc->GetTransform(), bg->GetTransform()))
-                        addPair(c, d, true, nullptr);
-                    return true;
-                });
+                // Box2D's box of the fixture holds it where it stands now (and where it
+                // came from in this step); the margin keeps shapes that touch within
+                // b2TestOverlap's tolerance among the candidates.
+                b2AABB box = f->GetAABB(0);
+                box.lowerBound -= b2Vec2(kSweepMargin, kSweepMargin);
+                box.upperBound += b2Vec2(kSweepMargin, kSweepMargin);
+                sweepList.push_back({box, f, c, body, c->object().layer(), static_cast<uint32_t>(sweepList.size()),
+                                     c->isTrigger, holder});
+            }
+        }
+        if (!anyTrigger) return;
+        // Equal edges keep wake order, so a step that finds the same pairs finds them in the same order.
+        std::sort(sweepList.begin(), sweepList.end(), [](const SweepEntry& x, const SweepEntry& y) {
+            return x.box.lowerBound.x != y.box.lowerBound.x ? x.box.lowerBound.x < y.box.lowerBound.x
+                                                            : x.index < y.index;
+        });
+        for (size_t i = 0; i < sweepList.size(); ++i) {
+            const SweepEntry& x = sweepList[i];
+            for (size_t j = i + 1; j < sweepList.size(); ++j) {
+                const SweepEntry& y = sweepList[j];
+                if (y.box.lowerBound.x > x.box.upperBound.x) break;
+                if (!x.trigger && !y.trigger) continue;
+                if (y.box.lowerBound.y > x.box.upperBound.y || x.box.lowerBound.y > y.box.upperBound.y) continue;
+                if (x.body == y.body || x.collider == y.collider) continue;
+                if (x.holder && y.holder) continue;  // two holders: no body on either side
+                if (!layersCollide(x.layer, y.layer)) continue;
+                if (b2TestOverlap(x.fixture->GetShape(), 0, y.fixture->GetShape(), 0, x.body->GetTransform(),
+                                  y.body->GetTransform()))
+                    addPair(x.collider, y.collider, true, nullptr);
             }
         }
     }
@@ -505,7 +531,18 @@ struct PhysicsWorld::Impl {
     // Lists made by the passes over all bodies and colliders for the ones
     // after the step, which then look only at what they concern.
     std::vector<Rigidbody*> movers;      // with a movePosition for this step
-    std::vector<Collider*> triggers;     // trigger colliders, in wake order
+    std::vector<Collider*> sweepCandidates;  // colliders with fixtures, in wake order
+    struct SweepEntry {
+        b2AABB box;
+        b2Fixture* fixture;
+        Collider* collider;
+        b2Body* body;
+        int layer;
+        uint32_t index;  // in wake order
+        bool trigger;
+        bool holder;  // on a static holder: no Rigidbody of its own
+    };
+    std::vector<SweepEntry> sweepList;  // the own trigger pass's fixtures, sorted by left edge
     struct Bullet {
         Rigidbody* rb;
         Vec2 from;   // its pose after the previous step (where its sweep starts)
@@ -657,10 +694,10 @@ void PhysicsWorld::step(float dt) {
                                    b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
             b->SetAwake(false);
     }
-    m.triggers.clear();
+    m.sweepCandidates.clear();
     for (Collider* c : m.colliders) {
         if (c->fieldsChanged()) c->syncFields();
-        if (c->isTrigger) m.triggers.push_back(c);
+        if (!c->fixtures_.empty()) m.sweepCandidates.push_back(c);
     }
     for (Rigidbody* rb : m.movers) rb->beforeStep(dt);
     m.box2d.Step(dt, kVelocityIterations, kPositionIterations);

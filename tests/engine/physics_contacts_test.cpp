@@ -1,6 +1,11 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+
 #include "engine/core/Log.h"
 #include "physics_fixture.h"
 
@@ -114,6 +119,110 @@ TEST(PhysicsContacts, TriggerOverlapsAreReportedWheneverOneSideHasABodyOfAnyType
         steps(w, 2);
         EXPECT_EQ(logOf(a).take(), Calls{"texit:b"});
         EXPECT_EQ(logOf(b).take(), Calls{"texit:a"});
+    }
+}
+
+namespace {
+// What touches what among bodies Box2D never pairs, worked out from the shapes alone.
+struct Crowd {
+    struct Member {
+        Object* o;
+        bool trigger;
+        bool holder;
+        bool circle;
+        Vec2 half;  // a box's half size; a circle's radius in x
+    };
+    World w;
+    std::vector<Member> members;
+    std::mt19937 rng{7};
+
+    float draw(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+
+    void add(Vec2 at, bool trigger, Body body, bool circle, Vec2 half) {
+        Object& o = makeObject(w, "m" + std::to_string(members.size()), at);
+        if (body != Body::None)
+            physics_test::add<Rigidbody>(o, [&](Rigidbody& rb) {
+                rb.bodyType = static_cast<int>(body == Body::Kinematic ? BodyType::Kinematic : BodyType::Static);
+            });
+        if (circle)
+            physics_test::add<CircleCollider>(o, [&](CircleCollider& c) {
+                c.radius = half.x;
+                c.isTrigger = trigger;
+            });
+        else
+            physics_test::add<BoxCollider>(o, [&](BoxCollider& c) {
+                c.size = half * 2.0f;
+                c.isTrigger = trigger;
+            });
+        o.addComponent<ContactLog>();
+        members.push_back({&o, trigger, body == Body::None, circle, half});
+    }
+
+    // Distance between the two shapes' outlines (negative inside), circles and upright boxes.
+    float gap(const Member& a, const Member& b) const {
+        Vec2 pa = a.o->transform().position().xy(), pb = b.o->transform().position().xy();
+        if (!a.circle && !b.circle) {
+            float dx = std::fabs(pa.x - pb.x) - a.half.x - b.half.x;
+            float dy = std::fabs(pa.y - pb.y) - a.half.y - b.half.y;
+            return dx > 0 && dy > 0 ? std::hypot(dx, dy) : std::max(dx, dy);
+        }
+        if (a.circle && b.circle) return Vec2::distance(pa, pb) - a.half.x - b.half.x;
+        const Member& c = a.circle ? a : b;
+        const Member& box = a.circle ? b : a;
+        Vec2 pc = c.o->transform().position().xy(), pbx = box.o->transform().position().xy();
+        Vec2 d{std::fabs(pc.x - pbx.x) - box.half.x, std::fabs(pc.y - pbx.y) - box.half.y};
+        float outside = Vec2{std::max(d.x, 0.0f), std::max(d.y, 0.0f)}.length();
+        return (outside > 0 ? outside : std::max(d.x, d.y)) - c.half.x;
+    }
+
+    // After one step: each member's touching set from its log against the geometry.
+    void expectTouchingAsDrawn() {
+        std::map<std::string, std::set<std::string>> seen;
+        for (auto& m : members)
+            for (const std::string& call : logOf(*m.o).take())
+                if (call.rfind("tenter:", 0) == 0 || call.rfind("tstay:", 0) == 0)
+                    seen[m.o->name()].insert(call.substr(call.find(':') + 1));
+        for (size_t i = 0; i < members.size(); ++i)
+            for (size_t j = 0; j < members.size(); ++j) {
+                if (i == j) continue;
+                const Member& a = members[i];
+                const Member& b = members[j];
+                float g = gap(a, b);
+                // At the edge either answer will do (Box2D gives boxes a skin of 0.01).
+                if (std::fabs(g) < 0.02f) continue;
+                bool expected = (a.trigger || b.trigger) && !(a.holder && b.holder) && g < 0;
+                EXPECT_EQ(seen[a.o->name()].count(b.o->name()) == 1, expected)
+                    << a.o->name() << " and " << b.o->name() << " gap " << g;
+            }
+    }
+};
+}  // namespace
+
+// Hovering enemies, their shots, pillars, walls and a wide fall limit: none of them
+// dynamic, so the engine pairs them itself. A crowd drawn at random, moved by its
+// transforms and by velocity, is checked pair by pair against its shapes.
+TEST(PhysicsContacts, TriggersAmongBodiesBox2DNeverPairsFollowTheShapesInACrowd) {
+    Crowd c;
+    c.add({0, -4}, true, Body::Static, false, {10, 0.25f});  // wide, across everything
+    c.add({-4, 0}, false, Body::None, false, {0.25f, 10});   // tall, a wall
+    c.add({4, 0}, true, Body::Kinematic, false, {0.25f, 10});
+    for (int i = 0; i < 40; ++i) {
+        const Body body = i % 3 == 0 ? Body::Kinematic : i % 3 == 1 ? Body::None : Body::Static;
+        const bool circle = i % 4 != 3;
+        Vec2 half = circle ? Vec2{c.draw(0.1f, 0.6f), 0} : Vec2{c.draw(0.2f, 1.5f), c.draw(0.1f, 0.5f)};
+        c.add({c.draw(-5, 5), c.draw(-5, 5)}, i % 2 == 0, body, circle, half);
+    }
+    std::vector<Rigidbody*> flying;
+    for (auto& m : c.members)
+        if (auto* rb = m.o->getComponent<Rigidbody>(); rb && rb->type() == BodyType::Kinematic) flying.push_back(rb);
+    for (size_t k = 0; k < flying.size(); k += 2) flying[k]->setVelocity({c.draw(-3, 3), c.draw(-3, 3)});
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        // Some jump by their transforms, holders included.
+        for (size_t k = static_cast<size_t>(step % 5); k < c.members.size(); k += 5)
+            c.members[k].o->transform().translate(Vec3{c.draw(-0.3f, 0.3f), c.draw(-0.3f, 0.3f), 0});
+        steps(c.w);
+        c.expectTouchingAsDrawn();
     }
 }
 
