@@ -1,11 +1,12 @@
 #include "engine/audio/SdlMixerBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "engine/platform/SdlLibraries.h"
 
 namespace eng {
 
@@ -14,15 +15,20 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error, int c
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
+    if (!sdl::mixer()) {
+        error = "SDL_mixer is not available";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (sdl::mixer()->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, outputs = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &outputs);
-    int allocated = Mix_AllocateChannels(std::max(1, channels));
+    sdl::mixer()->Mix_QuerySpec(&frequency, &format, &outputs);
+    int allocated = sdl::mixer()->Mix_AllocateChannels(std::max(1, channels));
     return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(frequency, format, outputs, allocated));
 }
 
@@ -30,9 +36,9 @@ SdlMixerBackend::SdlMixerBackend(int frequency, unsigned short format, int outpu
     : frequency_(frequency), format_(format), outputChannels_(outputChannels), voices_(static_cast<size_t>(mixChannels)) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& [_, c] : chunks_) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+    sdl::mixer()->Mix_HaltChannel(-1);
+    for (auto& [_, c] : chunks_) sdl::mixer()->Mix_FreeChunk(c.chunk);
+    sdl::mixer()->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -55,7 +61,7 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const std::shared_ptr<const SoundClip>& cli
         length = static_cast<size_t>(cvt.len_cvt);
     }
     c.pcm.resize(length);
-    c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(length));
+    c.chunk = sdl::mixer()->Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(length));
     if (!c.chunk) return nullptr;
     // The vector's buffer does not move when the entry is moved into the map.
     return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
@@ -68,14 +74,14 @@ VoiceId SdlMixerBackend::play(std::shared_ptr<const SoundClip> clip, float volum
     // Pick the channel first so its volume is right from the first sample.
     int channel = -1;
     for (int i = 0; i < static_cast<int>(voices_.size()); ++i)
-        if (!Mix_Playing(i)) {
+        if (!sdl::mixer()->Mix_Playing(i)) {
             channel = i;
             break;
         }
     if (channel < 0) return 0;  // every channel busy: a short effect is dropped, not queued
     voices_[channel] = {next_++, volume};
     applyVolume(channel);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    if (sdl::mixer()->Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         voices_[channel] = {};
         return 0;
     }
@@ -92,18 +98,18 @@ int SdlMixerBackend::channelOf(VoiceId voice) const {
 void SdlMixerBackend::stop(VoiceId voice) {
     int ch = channelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    sdl::mixer()->Mix_HaltChannel(ch);
     voices_[ch] = {};
 }
 
 void SdlMixerBackend::stopAll() {
-    Mix_HaltChannel(-1);
+    sdl::mixer()->Mix_HaltChannel(-1);
     std::fill(voices_.begin(), voices_.end(), Voice{});
 }
 
 bool SdlMixerBackend::isPlaying(VoiceId voice) const {
     int ch = channelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return ch >= 0 && sdl::mixer()->Mix_Playing(ch) != 0;
 }
 
 void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
@@ -115,7 +121,7 @@ void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
 
 void SdlMixerBackend::applyVolume(int channel) {
     float v = std::clamp(effectiveVolume(voices_[channel].volume), 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    sdl::mixer()->Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerBackend::onMasterChanged() {

@@ -1,8 +1,5 @@
 #include "engine/render/SdlRenderer.h"
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +7,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibraries.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextLayout.h"
 
@@ -22,10 +20,14 @@ SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), cha
 
 int fontPixels(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
-void initImages() {
-    // IMG_Quit is not counted, so PNG support is set up once for the process.
-    static bool done = (IMG_Init(IMG_INIT_PNG), true);
-    (void)done;
+// IMG_Quit is not counted, so PNG support is set up once for the process.
+const sdl::Image* images() {
+    static const sdl::Image* api = [] {
+        const sdl::Image* img = sdl::image();
+        if (img) img->IMG_Init(IMG_INIT_PNG);
+        return img;
+    }();
+    return api;
 }
 
 }  // namespace
@@ -52,9 +54,9 @@ SdlRenderer::SdlRenderer(Mode mode, int width, int height, const std::string& ti
         subsystems_ = SDL_INIT_VIDEO;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    initImages();
-    ttf_ = TTF_Init() == 0;
-    if (!ttf_) log::warningf("Sin texto: SDL_ttf no arranca: {}", TTF_GetError());
+    images();
+    ttf_ = sdl::ttf() && sdl::ttf()->TTF_Init() == 0;
+    if (!ttf_ && sdl::ttf()) log::warningf("Sin texto: SDL_ttf no arranca: {}", SDL_GetError());
 
     if (mode == Mode::Offscreen) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -102,7 +104,7 @@ void SdlRenderer::release() {
     textLru_.clear();
     for (auto& [_, t] : images_) SDL_DestroyTexture(t);
     images_.clear();
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [_, f] : fonts_) sdl::ttf()->TTF_CloseFont(f);
     fonts_.clear();
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -112,7 +114,7 @@ void SdlRenderer::release() {
     renderer_ = nullptr;
     window_ = nullptr;
     surface_ = nullptr;
-    if (ttf_) TTF_Quit();
+    if (ttf_) sdl::ttf()->TTF_Quit();
     ttf_ = false;
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
     subsystems_ = 0;
@@ -192,14 +194,14 @@ bool SdlRenderer::savePng(const std::string& path) {
     bool ok = false;
     if (surface_) {
         SDL_RenderFlush(renderer_);
-        ok = IMG_SavePNG(surface_, path.c_str()) == 0;
+        ok = images() && images()->IMG_SavePNG(surface_, path.c_str()) == 0;
     } else {
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!shot) return false;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, frame_);
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-             IMG_SavePNG(shot, path.c_str()) == 0;
+             images() && images()->IMG_SavePNG(shot, path.c_str()) == 0;
         SDL_SetRenderTarget(renderer_, previous);
         SDL_FreeSurface(shot);
     }
@@ -292,12 +294,12 @@ void SdlRenderer::drawLine(const std::vector<Vec2>& points, float width, Color c
 SDL_Texture* SdlRenderer::image(const std::string& path) {
     if (auto it = images_.find(path); it != images_.end()) return it->second;
     if (badImages_.count(path)) return nullptr;
-    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* s = images() ? images()->IMG_Load(path.c_str()) : nullptr;
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!t) {
         // Once per path: a missing picture should not flood the log every frame.
-        log::warningf("Imagen no disponible '{}': {}", path, IMG_GetError());
+        log::warningf("Imagen no disponible '{}': {}", path, SDL_GetError());
         badImages_.insert(path);
         return nullptr;
     }
@@ -334,10 +336,10 @@ bool SdlRenderer::hasFont() { return font(24) != nullptr; }
 TTF_Font* SdlRenderer::font(int pixels) {
     if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
     if (fontMissing_ || !ttf_) return nullptr;
-    TTF_Font* f = TTF_OpenFont(fontPath().c_str(), pixels);
+    TTF_Font* f = sdl::ttf()->TTF_OpenFont(fontPath().c_str(), pixels);
     if (!f) {
         fontMissing_ = true;
-        log::warningf("Sin texto: no se abre la fuente '{}': {}", fontPath(), TTF_GetError());
+        log::warningf("Sin texto: no se abre la fuente '{}': {}", fontPath(), SDL_GetError());
         return nullptr;
     }
     fonts_[pixels] = f;
@@ -347,7 +349,7 @@ TTF_Font* SdlRenderer::font(int pixels) {
 std::vector<std::string> SdlRenderer::layoutLines(TTF_Font* f, const std::string& text, float wrapWidth) {
     return wrapText(text, wrapWidth, [f](const std::string& s) {
         int w = 0;
-        if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
+        if (!s.empty()) sdl::ttf()->TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
         return static_cast<float>(w);
     });
 }
@@ -367,10 +369,10 @@ Vec2 SdlRenderer::measureText(const std::string& text, float fontSize, float wra
     int w = 0;
     for (auto& l : lines) {
         int lw = 0;
-        if (!l.empty()) TTF_SizeUTF8(f, l.c_str(), &lw, nullptr);
+        if (!l.empty()) sdl::ttf()->TTF_SizeUTF8(f, l.c_str(), &lw, nullptr);
         w = std::max(w, lw);
     }
-    int h = TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(f);
+    int h = sdl::ttf()->TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * sdl::ttf()->TTF_FontLineSkip(f);
     Vec2 size{static_cast<float>(w), static_cast<float>(h)};
     // Labels that count every frame would grow this without end.
     if (measured_.size() > 4096) measured_.clear();
@@ -421,27 +423,27 @@ const SdlRenderer::TextEntry& SdlRenderer::textTexture(const std::string& text, 
     // in one surface, but centres a line by its text without the spaces at its ends.
     auto spaced = [](const std::string& l) { return !l.empty() && (l.front() == ' ' || l.back() == ' '); };
     if (lines.size() == 1) {
-        if (!lines[0].empty()) surf = TTF_RenderUTF8_Blended(f, lines[0].c_str(), white);
+        if (!lines[0].empty()) surf = sdl::ttf()->TTF_RenderUTF8_Blended(f, lines[0].c_str(), white);
     } else if (std::none_of(lines.begin(), lines.end(), spaced)) {
         std::string joined;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i) joined += '\n';
             joined += lines[i];
         }
-        TTF_SetFontWrappedAlign(f, alignment == 0   ? TTF_WRAPPED_ALIGN_LEFT
+        sdl::ttf()->TTF_SetFontWrappedAlign(f, alignment == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                    : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                     : TTF_WRAPPED_ALIGN_CENTER);
-        surf = TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), white, 0);
+        surf = sdl::ttf()->TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), white, 0);
     } else {
         std::vector<SDL_Surface*> rendered;
         int w = 0;
         for (auto& l : lines) {
-            SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), white);
+            SDL_Surface* s = l.empty() ? nullptr : sdl::ttf()->TTF_RenderUTF8_Blended(f, l.c_str(), white);
             if (s) w = std::max(w, s->w);
             rendered.push_back(s);
         }
-        int skip = TTF_FontLineSkip(f);
-        int h = TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * skip;
+        int skip = sdl::ttf()->TTF_FontLineSkip(f);
+        int h = sdl::ttf()->TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * skip;
         if (w > 0) surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surf) SDL_FillRect(surf, nullptr, 0);
         for (size_t i = 0; i < rendered.size(); ++i) {

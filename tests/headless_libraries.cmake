@@ -1,0 +1,21 @@
+# A headless start draws and plays nothing, so it must not load SDL's font, image and mixer
+# libraries (and the codecs and synthesisers behind them): they were a third of its start.
+string(RANDOM LENGTH 12 suffix)
+set(dir "${CMAKE_CURRENT_BINARY_DIR}/libraries-${suffix}")
+file(MAKE_DIRECTORY "${dir}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files "${BIN}" --headless --frames 2 --scene Jugar --data-dir "${dir}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+file(REMOVE_RECURSE "${dir}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit code ${rc}\n${err}")
+endif()
+string(FIND "${err}" "libSDL2-2.0.so" sdl)
+if(sdl EQUAL -1)
+  message(FATAL_ERROR "the loader's report names no library (LD_DEBUG unsupported?):\n${err}")
+endif()
+foreach(lib libSDL2_ttf libSDL2_image libSDL2_mixer)
+  string(FIND "${err}" "${lib}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "a headless start loaded ${lib}")
+  endif()
+endforeach()
