@@ -228,6 +228,11 @@ void World::destroy(Object& object, double delaySeconds) {
     timedRemovals_.push_back({Ref<Object>(object), time_.gameMicros + static_cast<int64_t>(std::llround(micros))});
 }
 
+void World::destroyAfterContacts(Object& object) {
+    if (!time_.inFixedStep) return destroy(object);
+    if (!object.destroyed()) removalsAfterContacts_.emplace_back(&object);
+}
+
 void World::runTimedRemovals() {
     if (timedRemovals_.empty()) return;
     auto due = [&](const TimedRemoval& t) { return time_.gameMicros >= t.dueMicros; };
@@ -431,7 +436,7 @@ Object* World::find(std::string_view nameOrPath, bool includeInactive) const {
 RoutineId World::startRoutine(Component& owner, Routine routine, std::string kind) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
-    h.promise().now = &time_.gameMicros;
+    h.promise().now = &waitClock_;
     h.promise().frame = &time_.frameCount;
     RoutineId id = nextRoutine_++;
     routines_.push_back({id, &owner, owner.aliveFlag(), std::move(kind), h});
@@ -467,7 +472,7 @@ bool World::routineDue(const RoutineEntry& e) const {
     if (e.dead || e.running || !*e.ownerAlive || e.owner->object().destroyed()) return false;
     auto& p = e.handle.promise();
     switch (p.wait) {
-        case WaitKind::Time: return time_.gameMicros >= p.wakeAt;
+        case WaitKind::Time: return false;  // on the fixed clock: resumeTimedRoutines
         case WaitKind::NextFrame: return time_.frameCount > p.suspendedFrame;
         case WaitKind::Until: {
             if (time_.frameCount <= p.suspendedFrame) return false;
@@ -481,6 +486,19 @@ bool World::routineDue(const RoutineEntry& e) const {
         case WaitKind::None: return false;
     }
     return false;
+}
+
+// Timed waits count on the fixed clock and wake right before the first fixed step whose
+// time reaches theirs: what a routine does after its wait (a shot, a beam, a power-up running
+// out) happens at the same step whatever the frame rate.
+void World::resumeTimedRoutines() {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        const RoutineEntry& e = routines_[i];
+        if (e.dead || e.running || !*e.ownerAlive || e.owner->object().destroyed()) continue;
+        const auto& p = e.handle.promise();
+        if (p.wait == WaitKind::Time && p.wakeAt <= time_.fixedMicros) resumeRoutine(i);
+    }
 }
 
 void World::stopRoutine(RoutineId id) {
@@ -655,7 +673,13 @@ void World::runStarts() {
     // step or frame that follows: otherwise whether the scene's first fixed
     // step sees it would hang on the frame rate. A chain that never ends
     // (each start making the next) goes on at the next call.
+    if (startsWaiting_.empty()) return;
+    // What the steps made starts here or before the next step, as frames fall:
+    // its waits count from the fixed clock either way.
+    const int64_t clock = waitClock_;
+    waitClock_ = time_.fixedMicros;
     for (int pass = 0; pass < 64 && !startsWaiting_.empty(); ++pass) runStartPass();
+    waitClock_ = clock;
 }
 
 void World::runStartPass() {
@@ -685,10 +709,22 @@ void World::fixedStep() {
     time_.inFixedStep = true;
     float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
+    // Still at the last step's time: what that step (or the frame since) made starts
+    // at the same clock whether a frame ended between the two steps or not.
+    runStarts();
+    time_.fixedMicros += Time::kFixedStepMicros;
+    const int64_t frameClock = waitClock_;
+    waitClock_ = time_.fixedMicros;
+    resumeTimedRoutines();
     runStarts();
     forEachLive(callback::FixedUpdate, [&](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
     physics().step(time_.fixedDeltaTime);
     physics().dispatchContacts();
+    auto removals = std::move(removalsAfterContacts_);
+    removalsAfterContacts_.clear();
+    for (auto& r : removals)
+        if (Object* o = r.tryGet()) destroy(*o);
+    waitClock_ = frameClock;
     time_.deltaTime = frameDelta;
     time_.inFixedStep = false;
 }
@@ -698,11 +734,12 @@ void World::fixedStep() {
 //  2. creation of new objects (the switched-in scene is created and awake in 1);
 //  3. input and UI clicks: queued actions, platform answers (adverts), then
 //     each system's input;
-//  4. fixed steps due at the new game time, each: first frames, fixed step,
-//     physics step, contact dispatch;
+//  4. fixed steps due at the new game time, each: inputs on the fixed clock,
+//     first frames, the fixed clock moves on, timed waits it reached, first
+//     frames of what they made, fixed step, physics step, contact dispatch;
 //  5. first frames of components enabled since;
 //  6. frame step;
-//  7. due routines, then timed removals that fell due;
+//  7. next-frame and condition waits, then timed removals that fell due;
 //  8. late frame step;
 //  9. render;
 // 10. removal flush.
@@ -724,6 +761,7 @@ void World::frame(double frameSeconds) {
     time_.unscaledDeltaTime = micros / 1e6f;
     time_.deltaTime = scaled / 1e6f;
     ++time_.frameCount;
+    waitClock_ = time_.gameMicros;
 
     auto queued = std::move(inputQueue_);
     inputQueue_.clear();
@@ -747,7 +785,6 @@ void World::frame(double frameSeconds) {
             break;
         }
         runTimedInput();
-        time_.fixedMicros += Time::kFixedStepMicros;
         fixedStep();
     }
 
@@ -788,6 +825,8 @@ void World::runTimedInput() {
         due.push_back(std::move(t.action));
         return true;
     });
+    const int64_t clock = waitClock_;
+    waitClock_ = time_.fixedMicros;
     for (auto& action : due) {
         try {
             action();
@@ -795,6 +834,7 @@ void World::runTimedInput() {
             log::error(std::string("Error en la entrada: ") + e.what());
         }
     }
+    waitClock_ = clock;
 }
 
 void World::removeSystem(System* s) { std::erase(systems_, s); }

@@ -69,6 +69,11 @@ public:
     // Removes `object` once `delaySeconds` of game time have passed, whatever
     // becomes of whoever asked; 0 or less is destroy(object) now, infinity never.
     void destroy(Object& object, double delaySeconds);
+    // Removes `object` once the fixed step under way has handed out every contact it
+    // found (so both sides of each get theirs), before the next step; outside a fixed
+    // step, now. Whether a removal waits for the frame's end must not decide how many
+    // physics steps still meet the object.
+    void destroyAfterContacts(Object& object);
     void destroy(Component& component);
     void dontDestroyOnLoad(Object& object);
 
@@ -260,6 +265,7 @@ private:
                      std::vector<std::pair<const Component*, Component*>>& components);
     void resumeRoutine(size_t index);
     bool routineDue(const RoutineEntry& e) const;
+    void resumeTimedRoutines();
     void runStarts();
     void runStartPass();
     void purgeEndedRoutines();
@@ -300,8 +306,12 @@ private:
         int64_t dueMicros;
     };
     std::vector<TimedRemoval> timedRemovals_;
+    std::vector<Ref<Object>> removalsAfterContacts_;
 
     Time time_;
+    // Where a timed wait started now counts from: the fixed clock inside fixed steps, in
+    // first frames and for inputs on the fixed clock; the frame's game time elsewhere.
+    int64_t waitClock_ = 0;
     int64_t frameRemainder_ = 0;  // sub-microsecond carry, in nanoseconds
     std::vector<RoutineEntry> routines_;
     // Components enabled and not started yet (some may have been switched off

@@ -92,7 +92,9 @@ void Collider::onEnable() {
     rebuild();
 }
 
-void Collider::onDisable() {
+void Collider::onDisable() { leavePhysics(); }
+
+void Collider::leavePhysics() {
     inPhysics_ = false;
     destroyFixtures();
     destroyHolder();

@@ -87,6 +87,8 @@ protected:
     virtual void rememberShape() = 0;
     void rebuild();
     void destroyFixtures();
+    // Takes its shapes out of the physics (disabled, or its object being removed).
+    void leavePhysics();
 
     // For buildShapes: a point in the collider's own space (offset included,
     // not yet scaled) placed in the body's frame; the same for a point already

@@ -696,6 +696,12 @@ void PhysicsWorld::step(float dt) {
     }
     m.sweepCandidates.clear();
     for (Collider* c : m.colliders) {
+        // An object asked to go takes no part in the steps left before the frame's removal
+        // flush: how many of those there are hangs on the frame rate.
+        if (c->inPhysics_ && c->object().destroyed()) {
+            c->leavePhysics();
+            continue;
+        }
         if (c->fieldsChanged()) c->syncFields();
         if (!c->fixtures_.empty()) m.sweepCandidates.push_back(c);
     }

@@ -7,6 +7,8 @@ void RetiroDiferido::Retirar() {
     retirado_ = true;
     // An inactive object gets no late step: nothing is left to hand out to it anyway.
     if (!object().activeInHierarchy()) world().destroy(object());
+    // Asked in a fixed step: gone before the next one, however the frames fall.
+    else if (time().inFixedStep) world().destroyAfterContacts(object());
 }
 
 void RetiroDiferido::lateUpdate() {

@@ -127,3 +127,81 @@ TEST_F(Clocked, AnErrorInARoutineEndsItAndIsLogged) {
     EXPECT_TRUE(cap.contains("falta el texto", log::Level::Error));
     EXPECT_EQ(host.runningRoutines(), 0u);
 }
+
+namespace {
+
+// Counts its fixed steps; at step `at` it starts a wait of `seconds`, and makes an
+// object whose first frame starts the same wait, as a spawner in the fixed step does.
+// Each wait writes down the fixed clock and the steps seen when it ends.
+struct Cuenta : Component {
+    int steps = 0;
+    int at = 3;
+    double seconds = 0.1;
+    struct Woke {
+        int64_t clock;
+        int steps;
+        bool operator==(const Woke&) const = default;
+    };
+    std::vector<Woke> woke;
+    Routine waitAndNote() {
+        co_await WaitSeconds{seconds};
+        woke.push_back({time().fixedMicros, steps});
+    }
+    struct Made : Component {
+        Cuenta* by = nullptr;
+        void start() override { startRoutine(by->waitAndNote()); }
+    };
+    void fixedUpdate() override {
+        if (++steps != at) return;
+        startRoutine(waitAndNote());
+        world().createObject("Made").addComponent<Made>().by = this;
+    }
+};
+
+}  // namespace
+
+// What a timed wait does after it ends (a shot, a beam, a power-up running out) must
+// meet the physics at the same step whatever the frame rate: it wakes right before
+// the first fixed step whose time reaches its end, counted from the step it began
+// in, also when it began in the first frame of an object that step made (which runs
+// after the step at one rate, before the next step at another).
+TEST(RoutineClock, AWaitBegunInAFixedStepEndsAtTheSameStepAtEveryFrameRate) {
+    for (double fps : {30.0, 50.0, 60.0, 144.0, 240.0}) {
+        SCOPED_TRACE(fps);
+        World w;
+        auto& c = w.createObject("C").addComponent<Cuenta>();
+        while (c.woke.size() < 2 && w.time().gameMicros < 2'000'000) w.frame(1 / fps);
+        // Begun at step 3 (clock 60 ms); 0.1 s later is the step at 160 ms, before its fixedUpdate.
+        const Cuenta::Woke expected{160'000, 7};
+        EXPECT_EQ(c.woke, (std::vector<Cuenta::Woke>{expected, expected}));
+    }
+}
+
+// Outside the fixed steps (a click, a frame step) a wait counts from the frame's game
+// time and still wakes on the fixed clock: never before its time, at most a step after.
+TEST(RoutineClock, AWaitBegunInAFrameStepNeverEndsEarly) {
+    struct EnUpdate : Component {
+        bool go = false;
+        int64_t begun = -1, ended = -1;
+        void update() override {
+            if (!go || begun >= 0) return;
+            begun = time().gameMicros;
+            startRoutine([](EnUpdate& self) -> Routine {
+                co_await WaitSeconds{1.0};
+                self.ended = self.time().gameMicros;
+            }(*this));
+        }
+    };
+    for (double fps : {30.0, 60.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        World w;
+        auto& u = w.createObject("U").addComponent<EnUpdate>();
+        for (int i = 0; i < 7; ++i) w.frame(1 / fps);  // begin off the fixed steps' grid
+        u.go = true;
+        w.frame(1 / fps);
+        ASSERT_NE(u.begun % Time::kFixedStepMicros, 0);
+        while (u.ended < 0 && w.time().gameMicros < 3'000'000) w.frame(1 / fps);
+        EXPECT_GE(u.ended, u.begun + 1'000'000);
+        EXPECT_LT(u.ended, u.begun + 1'000'000 + Time::kFixedStepMicros + static_cast<int64_t>(1e6 / fps) + 1);
+    }
+}

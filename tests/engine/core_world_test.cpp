@@ -354,3 +354,18 @@ TEST(SceneValidator, ReportsEveryFaultNotJustTheFirst) {
     auto errors = fx.library()->validateAll();
     EXPECT_EQ(errors.size(), 5u);
 }
+
+// A timed wait wakes in the fixed-step phase, before the step's fixedUpdate: what it
+// spawns or switches takes part in that very step.
+TEST_F(CoreWorld, TimedWaitsResumeInTheFixedStepBeforeItsFixedUpdate) {
+    World w;
+    auto& r = w.createObject("R").addComponent<Recorder>();
+    w.frame(0.02);
+    drain();
+    r.startRoutine([](Recorder& self) -> Routine {
+        co_await WaitSeconds{0.02};
+        self.rec("routine-resumed");
+    }(r));
+    w.frame(0.02);
+    EXPECT_EQ(only(drain(), "R"), (std::vector<std::string>{"routine-resumed", "fixedUpdate", "update", "lateUpdate"}));
+}

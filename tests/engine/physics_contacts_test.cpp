@@ -371,3 +371,77 @@ TEST(PhysicsContacts, HandlersMaySpawnBodiesAndToggleCollidersDuringDispatch) {
     ASSERT_TRUE(stepUntil(w, [&] { return !logOf(*spawned).calls.empty(); }));
     EXPECT_EQ(logOf(*spawned).calls.front(), "enter:ground");  // the ball, a trigger now, has sunk through
 }
+
+namespace {
+// The ball's height at every fixed step, read before the step's own work.
+struct Alturas : Component {
+    std::vector<float> ys;
+    void fixedUpdate() override { ys.push_back(transform().position().y); }
+};
+// Asks for its own object's removal in its fixed step number `at`.
+struct Quitarse : Component {
+    int at = 0, steps = 0;
+    bool afterContacts = false;
+    void fixedUpdate() override {
+        if (++steps != at) return;
+        if (afterContacts) world().destroyAfterContacts(object());
+        else world().destroy(object());
+    }
+};
+}  // namespace
+
+// A removal takes effect at the frame's end, but the object leaves the physics at the
+// request: how many steps a frame still runs before its end (two at 30 fps, mostly none
+// at 144) must not decide whether a ball still stands on a box that was asked to go.
+TEST(PhysicsContacts, AnObjectAskedToGoTakesNoPartInTheStepsLeftInTheFrame) {
+    auto fall = [](double fps, int removeAt, bool afterContacts) {
+        World w;
+        Object& g = ground(w, "ground", {0, 0});
+        auto& q = g.addComponent<Quitarse>();
+        q.at = removeAt;
+        q.afterContacts = afterContacts;
+        auto& alturas = ball(w, "ball", {0, 1}).addComponent<Alturas>();
+        while (w.time().fixedMicros < (removeAt + 6) * Time::kFixedStepMicros) w.frame(1 / fps);
+        alturas.ys.resize(removeAt + 6);
+        return alturas.ys;
+    };
+    for (bool afterContacts : {false, true})
+        for (int removeAt : {30, 31, 32}) {
+            SCOPED_TRACE(::testing::Message() << "step " << removeAt << (afterContacts ? " after contacts" : ""));
+            const auto at50 = fall(50, removeAt, afterContacts);
+            EXPECT_LT(at50.back(), at50[removeAt] - 0.01f);  // it fell once the box was gone
+            EXPECT_EQ(fall(30, removeAt, afterContacts), at50);
+            EXPECT_EQ(fall(144, removeAt, afterContacts), at50);
+        }
+}
+
+// Asked from a contact handler, the removal waits until every contact of the step has
+// been handed out, so the other side still gets its own; the next step, in the same
+// frame or not, no longer meets the object.
+TEST(PhysicsContacts, ARemovalAfterContactsLetsBothSidesHearTheContactFirst) {
+    World w;
+    Object& b = ball(w, "ball", {0, 2});  // older: hears of the contact first
+    Object& g = ground(w, "ground", {0, 0});
+    Ref<Object> suelo(&g);
+    bool goneByNextStep = false;
+    struct Mira : Component {
+        std::function<void()> f;
+        void fixedUpdate() override { f(); }
+    };
+    logOf(b).whenEnter = [&](const Collision& c) {
+        w.destroyAfterContacts(c.gameObject());
+        EXPECT_FALSE(c.gameObject().destroyed());
+        w.createObject("mira").addComponent<Mira>().f = [&] { goneByNextStep = !suelo || suelo->destroyed(); };
+    };
+    Calls groundHeard;
+    logOf(g).mirror = &groundHeard;
+    while (groundHeard.empty() && w.time().fixedMicros < 4'000'000) w.frame(0.04);  // two steps a frame
+    EXPECT_EQ(groundHeard, (Calls{"enter:ball"}));
+    EXPECT_EQ(logOf(b).count("enter:ground"), 1u);
+    steps(w, 1);
+    EXPECT_TRUE(goneByNextStep);
+    // Outside a fixed step it is a plain removal.
+    Object& otro = makeObject(w, "otro", {5, 5});
+    w.destroyAfterContacts(otro);
+    EXPECT_TRUE(otro.destroyed());
+}

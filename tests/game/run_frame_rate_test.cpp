@@ -116,9 +116,12 @@ class RunFrameRateSeeds : public ::testing::TestWithParam<uint32_t> {};
 
 }  // namespace
 
-// Longer climbs over several seeds, with every coordinate and velocity compared: the
-// flying enemies' shots and the laser beams meet the character on the fixed clock, so the
-// push they give is the same at every rate (seed 4 was pushed differently from step 3231).
+// Longer climbs over many seeds, with every coordinate and velocity compared: the flying
+// enemies' shots and the laser beams fly on the fixed step (seed 4 was pushed differently
+// from step 3231), the 8-s firing routine wakes on the fixed clock (a shot that started a
+// step later at 30 or 144 fps pushed the character elsewhere), and a dynamite that blew up
+// leaves the physics at once, not at the frame's end (at 30 fps seed 31 still rolled over
+// it in the step after).
 TEST_P(RunFrameRateSeeds, TheClimbIsTheSameStepForStepAtEveryRate) {
     constexpr int64_t kLargo = 6000;  // two minutes of play
     const auto a60 = Trayectoria(GetParam(), 1.0 / 60, kLargo);
@@ -133,4 +136,4 @@ TEST_P(RunFrameRateSeeds, TheClimbIsTheSameStepForStepAtEveryRate) {
                                        << a60[i].vx << ", " << a60[i].vy << ")";
     }
 }
-INSTANTIATE_TEST_SUITE_P(Semillas, RunFrameRateSeeds, ::testing::Values(2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u));
+INSTANTIATE_TEST_SUITE_P(Semillas, RunFrameRateSeeds, ::testing::Range(1u, 33u));
