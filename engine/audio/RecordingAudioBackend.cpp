@@ -32,9 +32,12 @@ void RecordingAudioBackend::forgetOldEnded() {
         return true;
     });
     trimAt_ = std::max(2 * kKeptEnded, plays_.size() + kKeptEnded);
-    // Grown once past the bound, the storage would stay that big.
-    if (plays_.capacity() > trimAt_) plays_.shrink_to_fit();
-    plays_.reserve(trimAt_);
+    // Grown far past the bound (many voices sounding at once), the storage would stay
+    // that big. Otherwise it is kept, with room to spare: the bound moves with the
+    // voices still sounding, and moving every kept play to a new block at each look
+    // cost more than all the plays in between.
+    if (plays_.capacity() > 2 * trimAt_) plays_.shrink_to_fit();
+    if (plays_.capacity() < trimAt_) plays_.reserve(trimAt_ + kKeptEnded / 2);
 }
 
 void RecordingAudioBackend::stop(VoiceId voice) {
@@ -67,6 +70,13 @@ size_t RecordingAudioBackend::playCount(std::string_view clip) const {
 }
 
 const RecordingAudioBackend::Play* RecordingAudioBackend::find(VoiceId voice) const {
+    // Voices are numbered as they start and only the oldest ended ones are ever
+    // dropped, so the plays since the last drop are numbered without a gap: a
+    // recent voice (the sounds asked about every frame) is found by its number alone.
+    if (voice > 0 && voice < next_ && static_cast<size_t>(next_ - voice) <= plays_.size()) {
+        const Play& p = plays_[plays_.size() - static_cast<size_t>(next_ - voice)];
+        if (p.voice == voice) return &p;
+    }
     auto it = std::lower_bound(plays_.begin(), plays_.end(), voice,
                                [](const Play& p, VoiceId v) { return p.voice < v; });
     return it != plays_.end() && it->voice == voice ? &*it : nullptr;

@@ -107,6 +107,7 @@ constexpr unsigned overriddenCallbacks() {
     if constexpr (!PJ_KEEPS_DEFAULT(T, onTriggerEnter)) m |= callback::TriggerEnter;
     if constexpr (!PJ_KEEPS_DEFAULT(T, onTriggerStay)) m |= callback::TriggerStay;
     if constexpr (!PJ_KEEPS_DEFAULT(T, onTriggerExit)) m |= callback::TriggerExit;
+    if constexpr (!PJ_KEEPS_DEFAULT(T, onTransformSet)) m |= callback::TransformSet;
     return m;
 }
 

@@ -27,7 +27,8 @@ enum : unsigned {
     TriggerEnter = 1u << 6,
     TriggerStay = 1u << 7,
     TriggerExit = 1u << 8,
-    All = (1u << 9) - 1,
+    TransformSet = 1u << 9,  // a transform change tells only the components that listen
+    All = (1u << 10) - 1,
 };
 static_assert(All <= 0xffff, "component masks are kept in 16 bits");
 }  // namespace callback

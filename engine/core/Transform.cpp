@@ -119,7 +119,13 @@ void Transform::setPoseUnderParent(Vec3 worldPosition, float worldRotation) {
 }
 
 void Transform::notifyChanged() {
-    for (auto& c : owner_->components()) c->onTransformSet();
+    // Only bodies and colliders listen as a rule; the sprites of a look animated every
+    // frame, and its children, are passed by without a call.
+    if (owner_->callbacks() & callback::TransformSet) {
+        const auto& cs = owner_->components();
+        for (size_t i = 0; i < cs.size(); ++i)
+            if (owner_->componentCallbacks(i) & callback::TransformSet) cs[i]->onTransformSet();
+    }
     for (Object* ch : children_) ch->transform().notifyChanged();
 }
 

@@ -121,10 +121,14 @@ void Collider::onTransformSet() {
 }
 
 bool Collider::placementChanged() const {
-    const Rigidbody* rb = findRigidbody();
-    if (rb != builtBody_) return true;
     Vec3 s = transform().lossyScale();
     if (!near(s.x, builtScale_.x) || !near(s.y, builtScale_.y)) return true;
+    // Built on the body of its own object, which is still there: that body is still the
+    // nearest, and the collider sits at its origin however the object moves. A shot or a
+    // hovering enemy moved every step needs no walk up its parents for that.
+    if (!fixtures_.empty() && builtBodyObject_ == &object() && builtBody_ && !builtBody_->removed()) return false;
+    const Rigidbody* rb = findRigidbody();
+    if (rb != builtBody_) return true;
     if (rb && &rb->object() != &object()) {
         Pose rel = relativePose(worldPose(transform()), worldPose(rb->transform()));
         if (!near(rel.pos.x, relPos_.x) || !near(rel.pos.y, relPos_.y) || !near(rel.angle, relAngle_)) return true;

@@ -37,9 +37,14 @@ eng::Routine DisparoEnemigoVolador::TiempoDisparo(float) {
 // hit, and so the push the character takes, hangs on no frame rate.
 void DisparoEnemigoVolador::fixedUpdate() {
     if (Retirado()) return;
-    const float a = transform().rotation() * eng::kDegToRad;
-    const eng::Vec3 arriba{-std::sin(a), std::cos(a), 0};
-    transform().setPosition(barrido_.Avanzar(*this, arriba * (Velocidad * time().fixedDeltaTime), radio_, capas_));
+    // Its up axis, worked out again only when something turned it.
+    if (const float giro = transform().rotation(); giro != giroArriba_ || !arribaListo_) {
+        const float a = giro * eng::kDegToRad;
+        arriba_ = {-std::sin(a), std::cos(a), 0};
+        giroArriba_ = giro;
+        arribaListo_ = true;
+    }
+    transform().setPosition(barrido_.Avanzar(*this, arriba_ * (Velocidad * time().fixedDeltaTime), radio_, capas_));
 }
 
 void DisparoEnemigoVolador::update() {

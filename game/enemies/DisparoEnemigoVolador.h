@@ -35,6 +35,9 @@ public:
 
 private:
     Barrido barrido_;
+    eng::Vec3 arriba_{0, 1, 0};  // the up axis at rotation giroArriba_
+    float giroArriba_ = 0;
+    bool arribaListo_ = false;
     float radio_ = 0;
     uint32_t capas_ = 0;
 };

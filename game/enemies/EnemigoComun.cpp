@@ -69,7 +69,13 @@ void EnemigoComun::VolumenPorDistancia(eng::AudioSource& fuente, const std::vect
     for (const auto& j : jugadores) {
         eng::Object* o = j.tryGet();
         if (!o) continue;
-        const float d = eng::Vec3::distance(o->transform().position(), desde);
+        const eng::Vec3 p = o->transform().position();
+        const eng::Vec3 entre = p - desde;
+        // Clearly out of range, as most enemies are of the one character: no square root.
+        // (The margin leaves the edge itself to the exact test below.)
+        const float d2 = entre.x * entre.x + entre.y * entre.y + entre.z * entre.z;
+        if (maxima >= 0 && d2 > maxima * maxima * 1.001f) continue;
+        const float d = eng::Vec3::distance(p, desde);
         if (d > maxima) continue;
         fuente.volume = maxima == minima ? 0.0f : eng::clamp01((d - maxima) / (minima - maxima));
     }

@@ -40,6 +40,11 @@ public:
     void onCollisionStay(const Collision& c) override { g_heard.push_back("stay:" + c.gameObject().name()); }
 };
 
+class Follows : public Component {
+public:
+    void onTransformSet() override { g_heard.push_back("moved:" + object().name()); }
+};
+
 class FromScene : public Component {
 public:
     void lateUpdate() override { g_heard.push_back("late"); }
@@ -66,6 +71,7 @@ TEST(CallbackMask, ClassesOverridingNothingAreSkippedAndEveryOverrideIsFound) {
         {overriddenCallbacks<Follower>(), callback::Update, "through its base"},
         {overriddenCallbacks<Hidden>(), callback::FixedUpdate | callback::CollisionStay, "private overrides"},
         {overriddenCallbacks<StaysOnly>(), callback::CollisionStay, "stays only"},
+        {overriddenCallbacks<Follows>(), callback::TransformSet, "transform changes"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.mask, c.expected) << c.what;
 }
@@ -91,6 +97,31 @@ TEST(CallbackMask, EveryWayOfAddingAComponentKeepsItsCallbacks) {
     EXPECT_EQ(count("late"), 1);
 }
 
+// A set transform is passed down the tree to every listener below it, whoever made
+// it, and to nothing else.
+TEST(CallbackMask, ATransformSetReachesEveryListenerAtAndBelowTheObject) {
+    g_heard.clear();
+    World w;
+    Object& top = w.createObject("top");
+    top.addComponent<UpdatesOnly>();
+    top.addComponent<Follows>();
+    Object& quiet = w.createObject("quiet", &top);
+    quiet.addComponent<UpdatesOnly>();
+    Object& child = w.createObject("child", &quiet);
+    child.addComponent<Follows>();
+    Object& opaque = w.createObject("opaque", &child);
+    opaque.addComponent(std::unique_ptr<Component>(std::make_unique<Follows>()));
+    Object& aside = w.createObject("aside");
+    aside.addComponent<Follows>();
+    g_heard.clear();
+
+    top.transform().setPosition(Vec2{1, 2});
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"moved:top", "moved:child", "moved:opaque"}));
+    g_heard.clear();
+    quiet.transform().setLocalScale({2, 2, 1});
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"moved:child", "moved:opaque"}));
+}
+
 TEST(CallbackMask, ContactsReachTheListenerOnlyAndPassSilentObjectsBy) {
     g_heard.clear();
     World w;
@@ -108,7 +139,7 @@ TEST(CallbackMask, ContactsReachTheListenerOnlyAndPassSilentObjectsBy) {
     for (int i = 0; i < 30; ++i) w.frame(0.02);
     EXPECT_GT(count("stay:floor"), 0);
     for (auto& h : g_heard) EXPECT_EQ(h, "stay:floor") << "only the ball listens, and only to stays";
-    EXPECT_EQ(floor.callbacks(), 0u);
+    EXPECT_EQ(floor.callbacks() & ~callback::TransformSet, 0u);  // its collider follows its transform only
     EXPECT_EQ(ball.callbacks() & callback::CollisionStay, callback::CollisionStay);
 }
 
