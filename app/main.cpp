@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -26,6 +27,29 @@ std::optional<unsigned long long> wholeNumber(const char* flag, const std::strin
         return std::nullopt;
     }
     return value;
+}
+
+// The sanitizer builds end the process the ordinary way, so that the leak checker sees
+// whatever was not freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// Once runApplication has returned, every save and the preferences are on disk and the
+// scene is gone; what is left is memory (the scene data above all), which the system takes
+// back at once, faster than freeing it piece by piece.
+int endProcess(int code) {
+    if (kLeakChecked) return code;
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 }  // namespace
@@ -72,5 +96,5 @@ int main(int argc, char** argv) {
         o.width = w;
         o.height = h;
     }
-    return eng::runApplication(o);
+    return endProcess(eng::runApplication(o));
 }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -73,6 +77,27 @@ LocalOffsets offsetsForLocal(const IClock& clock, int64_t localTicks) {
     for (int c : candidates)
         if (clock.localOffsetSecondsAt(l - c) == c) out.valid.push_back(c);
     return out;
+}
+
+// tzset reads the zone again each time it is called, and with TZ unset that means asking
+// the file system for /etc/localtime; a start converts dates some hundreds of times. So the
+// zone is read again when TZ differs from the last reading, and otherwise once a second, for
+// a change of the system's own zone.
+void readZoneIfChanged() {
+    static std::mutex m;
+    static std::optional<std::string> lastTz;
+    static bool read = false;
+    static std::chrono::steady_clock::time_point readAt;
+    const std::lock_guard<std::mutex> lock(m);
+    const char* tz = std::getenv("TZ");
+    const auto now = std::chrono::steady_clock::now();
+    const bool sameTz = tz ? (lastTz && *lastTz == tz) : !lastTz;
+    if (read && sameTz && now - readAt < std::chrono::seconds(1)) return;
+    ::tzset();
+    read = true;
+    readAt = now;
+    if (tz) lastTz = tz;
+    else lastTz.reset();
 }
 
 }  // namespace
@@ -146,8 +171,8 @@ int64_t RealClock::nowUtcUnixMicros() const {
 }
 
 int RealClock::localOffsetSecondsAt(int64_t utcUnixSeconds) const {
-    // localtime_r need not look at TZ again by itself; tzset makes a changed TZ count.
-    ::tzset();
+    // localtime_r need not look at TZ again by itself; a changed TZ counts from the next call.
+    readZoneIfChanged();
     const std::time_t t = static_cast<std::time_t>(utcUnixSeconds);
     std::tm parts{};
     if (!::localtime_r(&t, &parts)) return 0;

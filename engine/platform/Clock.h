@@ -60,7 +60,8 @@ public:
     int64_t localToUtcTicks(const DateTime& local) const;
 };
 
-// The operating system's clock and time zone; changes to TZ take effect at the next call.
+// The operating system's clock and time zone; a change of TZ takes effect at the next call,
+// a change of the system's zone (/etc/localtime) within a second.
 class RealClock : public IClock {
 public:
     int64_t nowUtcUnixMicros() const override;
