@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -20,7 +19,7 @@ namespace fs = std::filesystem;
 
 std::string LoadContext::where() const {
     std::string w = file;
-    if (!object.empty()) w += ": object '" + object + "'";
+    if (object) w += ": object '" + object->path() + "'";
     if (!field.empty()) w += ", field '" + field + "'";
     return w;
 }
@@ -55,7 +54,8 @@ TemplateRef LoadContext::templateRef(const std::string& name) const {
 }
 
 void LoadContext::defer(std::function<void(LoadContext&)> f) {
-    std::string o = object, fl = field;
+    const Object* o = object;
+    std::string fl = field;
     deferred.push_back([this, f = std::move(f), o, fl] {
         object = o;
         field = fl;
@@ -276,7 +276,7 @@ int AssetLibrary::layerIndex(std::string_view name) const {
     if (project_->contains("layers") && (*project_)["layers"].is_array()) {
         auto& layers = (*project_)["layers"];
         for (size_t i = 0; i < layers.size(); ++i)
-            if (layers[i].is_string() && layers[i].get<std::string>() == name) return static_cast<int>(i);
+            if (layers[i].is_string() && layers[i].get_ref<const std::string&>() == name) return static_cast<int>(i);
     }
     return name == "Default" ? 0 : -1;
 }
@@ -313,8 +313,35 @@ std::vector<std::string> AssetLibrary::templateNames() const {
 
 namespace {
 
-const std::set<std::string> kEntryKeys = {"name",     "tag",   "layer",      "active",   "position", "rotation",
-                                          "scale",    "components", "children", "template", "overrides"};
+// An object entry's own keys, each looked up once while its keys are read.
+struct EntryKeys {
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* active = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* tmpl = nullptr;
+    const Json* overrides = nullptr;
+
+    // The slot of a key, nullptr for a key an entry does not have.
+    const Json** slot(std::string_view k) {
+        switch (k.size()) {
+            case 3: return k == "tag" ? &tag : nullptr;
+            case 4: return k == "name" ? &name : nullptr;
+            case 5: return k == "layer" ? &layer : k == "scale" ? &scale : nullptr;
+            case 6: return k == "active" ? &active : nullptr;
+            case 8: return k == "position" ? &position : k == "rotation" ? &rotation : k == "children" ? &children
+                         : k == "template" ? &tmpl : nullptr;
+            case 9: return k == "overrides" ? &overrides : nullptr;
+            case 10: return k == "components" ? &components : nullptr;
+            default: return nullptr;
+        }
+    }
+};
 
 void applyComponentFields(Component& c, const TypeInfo& info, const Json& spec, LoadContext& ctx) {
     for (auto& [k, v] : spec.items()) {
@@ -372,20 +399,20 @@ void applyOverrides(Object& o, const Json& overrides, LoadContext& ctx) {
     }
 }
 
-void applyObjectProperties(Object& o, const Json& e, LoadContext& ctx) {
+void applyObjectProperties(Object& o, const EntryKeys& e, LoadContext& ctx) {
     ctx.field = "";
-    auto guard = [&](const char* key, auto f) {
-        if (!e.contains(key)) return;
+    auto guard = [&](const char* key, const Json* value, auto f) {
+        if (!value) return;
         ctx.field = key;
         try {
-            f(e[key]);
+            f(*value);
         } catch (const SceneDataError& err) {
             ctx.record(err);
         }
         ctx.field.clear();
     };
-    guard("tag", [&](const Json& v) { std::string t; FieldCodec<std::string>::read(v, t, ctx); o.setTag(t); });
-    guard("layer", [&](const Json& v) {
+    guard("tag", e.tag, [&](const Json& v) { std::string t; FieldCodec<std::string>::read(v, t, ctx); o.setTag(t); });
+    guard("layer", e.layer, [&](const Json& v) {
         if (v.is_number_integer()) { o.setLayer(v.get<int>()); return; }
         std::string name;
         FieldCodec<std::string>::read(v, name, ctx);
@@ -393,15 +420,17 @@ void applyObjectProperties(Object& o, const Json& e, LoadContext& ctx) {
         if (idx < 0) ctx.fail("unknown layer '" + name + "'");
         o.setLayer(idx);
     });
-    guard("position", [&](const Json& v) { Vec3 p; FieldCodec<Vec3>::read(v, p, ctx); o.transform().setLocalPosition(p); });
-    guard("rotation", [&](const Json& v) { float r; FieldCodec<float>::read(v, r, ctx); o.transform().setLocalRotation(r); });
-    guard("scale", [&](const Json& v) {
+    guard("position", e.position,
+          [&](const Json& v) { Vec3 p; FieldCodec<Vec3>::read(v, p, ctx); o.transform().setLocalPosition(p); });
+    guard("rotation", e.rotation,
+          [&](const Json& v) { float r; FieldCodec<float>::read(v, r, ctx); o.transform().setLocalRotation(r); });
+    guard("scale", e.scale, [&](const Json& v) {
         Vec3 s{1, 1, 1};
         FieldCodec<Vec3>::read(v, s, ctx);
         if (v.size() == 2) s.z = 1;
         o.transform().setLocalScale(s);
     });
-    guard("active", [&](const Json& v) { bool a; FieldCodec<bool>::read(v, a, ctx); o.setActive(a); });
+    guard("active", e.active, [&](const Json& v) { bool a; FieldCodec<bool>::read(v, a, ctx); o.setActive(a); });
 }
 
 }  // namespace
@@ -417,13 +446,16 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
     if (!e.is_object()) ctx.fail("an object entry must be a JSON object");
     if (ctx.depth >= kMaxNesting)
         throw NestingTooDeep(ctx.where() + ": objects nest more than " + std::to_string(kMaxNesting) + " levels deep");
-    std::string savedObject = ctx.object;
-    for (auto& [k, _] : e.items())
-        if (!kEntryKeys.count(k)) ctx.record(SceneDataError(ctx.where() + ": unknown object key '" + k + "'"));
+    const Object* savedObject = ctx.object;
+    EntryKeys keys;
+    for (auto it = e.begin(); it != e.end(); ++it) {
+        if (const Json** slot = keys.slot(it.key())) *slot = &it.value();
+        else ctx.record(SceneDataError(ctx.where() + ": unknown object key '" + it.key() + "'"));
+    }
 
     Object* o = nullptr;
-    if (e.contains("template")) {
-        std::string name = e["template"].is_string() ? e["template"].get<std::string>() : "";
+    if (keys.tmpl) {
+        std::string name = keys.tmpl->is_string() ? keys.tmpl->get<std::string>() : "";
         TemplateRef t = ctx.templateRef(name);
         if (std::find(ctx.templates.begin(), ctx.templates.end(), name) != ctx.templates.end()) {
             std::string chain;
@@ -437,36 +469,36 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
         sub.templates.push_back(name);
         o = &buildEntry(*t.data, parent, sub, true);
         sub.runDeferred();
-        if (!e.contains("name")) o->setName(name);
+        if (!keys.name) o->setName(name);
     } else {
         o = &ctx.world.createObject("Object", parent);  // named below
     }
-    if (e.contains("name") && e["name"].is_string()) o->setName(e["name"]);
-    else if (e.contains("name"))
-        ctx.record(SceneDataError(ctx.where() + ": \"name\" must be a string, got " + quoteJson(e["name"])));
+    if (keys.name && keys.name->is_string()) o->setName(keys.name->get_ref<const std::string&>());
+    else if (keys.name)
+        ctx.record(SceneDataError(ctx.where() + ": \"name\" must be a string, got " + quoteJson(*keys.name)));
     if (templateRoot && !ctx.root) ctx.root = o;
     if (!parent && !ctx.root) ctx.roots.push_back(o);
-    ctx.object = o->path();
+    ctx.object = o;
 
-    applyObjectProperties(*o, e, ctx);
-    if (e.contains("components")) {
+    applyObjectProperties(*o, keys, ctx);
+    if (keys.components) {
         try {
-            addComponents(*o, e["components"], ctx);
+            addComponents(*o, *keys.components, ctx);
         } catch (const SceneDataError& err) {
             ctx.record(err);
         }
     }
-    if (e.contains("overrides")) {
+    if (keys.overrides) {
         try {
-            applyOverrides(*o, e["overrides"], ctx);
+            applyOverrides(*o, *keys.overrides, ctx);
         } catch (const SceneDataError& err) {
             ctx.record(err);
         }
     }
-    if (e.contains("children")) {
-        if (!e["children"].is_array()) ctx.record(SceneDataError(ctx.where() + ": \"children\" must be an array"));
+    if (keys.children) {
+        if (!keys.children->is_array()) ctx.record(SceneDataError(ctx.where() + ": \"children\" must be an array"));
         else
-            for (auto& child : e["children"]) {
+            for (auto& child : *keys.children) {
                 ++ctx.depth;
                 try {
                     buildEntry(child, o, ctx);
@@ -476,11 +508,11 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
                 } catch (const SceneDataError& err) {
                     --ctx.depth;
                     ctx.record(err);
-                    ctx.object = o->path();
+                    ctx.object = o;
                     continue;
                 }
                 --ctx.depth;
-                ctx.object = o->path();
+                ctx.object = o;
             }
     }
     ctx.object = savedObject;

@@ -35,7 +35,7 @@ struct LoadContext {
     LoadContext(World& w, std::string f) : world(w), file(std::move(f)) {}
     World& world;
     std::string file;
-    std::string object;
+    const Object* object = nullptr;  // the one being built; its path is only spelled out in a message
     std::string field;
     Object* root = nullptr;               // a template's root: its paths are relative to it
     std::vector<Object*> roots;           // a scene's root objects
