@@ -7,9 +7,17 @@
 // frame with enemies over the floor; "rebuilds_per_frame" counts the colliders
 // made anew per frame beyond the floor scene's (an animation that only changes
 // how a thing looks should make none). Goal: ratio at most 1.2.
+//
+// That Box2D runs in a world of its own, where the forty bodies are all there is.
+// In the game they share Box2D's tree with the scene's pillars, walls and fall
+// limit, and every shot moved pays for that tree. "box2d_en_escena_us" is the same
+// forty bodies' work done by raw Box2D among still copies of the floor scene's
+// fixtures, less those copies stepped alone; "ratio_en_escena" is the frame with
+// enemies over the scene plus that. Both floors are reported; "ratio" is the goal's.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -46,11 +54,15 @@ std::unique_ptr<eng::Harness> Escena(bool enemigos) {
     return h;
 }
 
-// Box2D alone with the forty bodies, stepped on the same fixed clock.
+// Box2D alone with the forty bodies, stepped on the same fixed clock. Given a scene's
+// Box2D world, it first holds a still copy of every fixture there (as static bodies):
+// the same forty bodies' work then meets a tree shaped like the scene's.
 class SoloBox2d {
 public:
-    SoloBox2d() : w_(b2Vec2(0, -9.81f)) {
+    explicit SoloBox2d(const b2World* escena = nullptr, bool cuarenta = true) : w_(b2Vec2(0, -9.81f)) {
         w_.SetAllowSleeping(false);
+        if (escena) Copiar(*escena);
+        if (!cuarenta) return;
         for (eng::Vec2 p : Posiciones()) {
             quietos_.push_back(Cuerpo(p, kRadioEnemigo));
             disparos_.push_back(Cuerpo({p.x, p.y - 0.45f}, kRadioDisparo));
@@ -77,6 +89,21 @@ public:
     int tocados = 0;
 
 private:
+    void Copiar(const b2World& escena) {
+        for (const b2Body* b = escena.GetBodyList(); b; b = b->GetNext()) {
+            if (!b->IsEnabled()) continue;
+            b2BodyDef def;
+            def.position = b->GetPosition();
+            def.angle = b->GetAngle();
+            b2Body* copia = w_.CreateBody(&def);
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fd;
+                fd.shape = f->GetShape();
+                fd.isSensor = f->IsSensor();
+                copia->CreateFixture(&fd);
+            }
+        }
+    }
     b2Body* Cuerpo(eng::Vec2 p, float radio) {
         b2BodyDef def;
         def.type = b2_kinematicBody;
@@ -121,9 +148,13 @@ void BM_EndlessFrameWithFlyingEnemiesAgainstFloor(benchmark::State& state) {
     con->seconds(8.2);
     suelo->seconds(8.2);
     SoloBox2d solo;
+    // The same forty bodies' work among still copies of the floor scene's fixtures, less
+    // those copies stepped alone: what the forty cost raw Box2D in a tree like the scene's.
+    SoloBox2d entreEscena(&suelo->world().physics().box2d());
+    SoloBox2d escenaSola(&suelo->world().physics().box2d(), false);
     const double dt = eng::Harness::kFrame;
     using Clock = std::chrono::steady_clock;
-    double conS = 0, sueloS = 0, soloS = 0;
+    double conS = 0, sueloS = 0, soloS = 0, entreS = 0, escenaS = 0;
     const uint64_t hechosAntes = con->world().physics().colliderBuilds();
     const uint64_t hechosSuelo = suelo->world().physics().colliderBuilds();
     for (auto _ : state) {
@@ -134,10 +165,16 @@ void BM_EndlessFrameWithFlyingEnemiesAgainstFloor(benchmark::State& state) {
         auto t2 = Clock::now();
         solo.frame(dt);
         auto t3 = Clock::now();
+        entreEscena.frame(dt);
+        auto t4 = Clock::now();
+        escenaSola.frame(dt);
+        auto t5 = Clock::now();
         const double a = std::chrono::duration<double>(t1 - t0).count();
         conS += a;
         sueloS += std::chrono::duration<double>(t2 - t1).count();
         soloS += std::chrono::duration<double>(t3 - t2).count();
+        entreS += std::chrono::duration<double>(t4 - t3).count();
+        escenaS += std::chrono::duration<double>(t5 - t4).count();
         state.SetIterationTime(a);
     }
     const double n = static_cast<double>(state.iterations());
@@ -145,6 +182,9 @@ void BM_EndlessFrameWithFlyingEnemiesAgainstFloor(benchmark::State& state) {
     state.counters["suelo_us"] = (sueloS + soloS) / n * 1e6;
     state.counters["box2d_us"] = soloS / n * 1e6;
     state.counters["ratio"] = conS / (sueloS + soloS);
+    const double marginal = std::max(0.0, entreS - escenaS);
+    state.counters["box2d_en_escena_us"] = marginal / n * 1e6;
+    state.counters["ratio_en_escena"] = conS / (sueloS + marginal);
     // Builds over the frames measured, beyond those of the floor's scene (new pillars, pickups).
     const double rehechos = static_cast<double>(con->world().physics().colliderBuilds() - hechosAntes) -
                             static_cast<double>(suelo->world().physics().colliderBuilds() - hechosSuelo);
