@@ -225,7 +225,7 @@ void World::destroy(Object& object, double delaySeconds) {
     if (object.destroyed()) return;
     double micros = delaySeconds * 1e6;
     if (!(micros < 1e17)) return;  // infinity (or centuries): never due
-    timedRemovals_.push_back({Ref<Object>(object), time_.gameMicros + static_cast<int64_t>(std::llround(micros))});
+    timedRemovals_.push_back({Ref<Object>(object), waitClock_ + static_cast<int64_t>(std::llround(micros))});
 }
 
 void World::destroyAfterContacts(Object& object) {
@@ -235,7 +235,7 @@ void World::destroyAfterContacts(Object& object) {
 
 void World::runTimedRemovals() {
     if (timedRemovals_.empty()) return;
-    auto due = [&](const TimedRemoval& t) { return time_.gameMicros >= t.dueMicros; };
+    auto due = [&](const TimedRemoval& t) { return time_.fixedMicros >= t.dueMicros; };
     std::vector<Ref<Object>> now;
     for (auto& t : timedRemovals_)
         if (due(t) || !t.object) now.push_back(t.object);
@@ -716,6 +716,7 @@ void World::fixedStep() {
     const int64_t frameClock = waitClock_;
     waitClock_ = time_.fixedMicros;
     resumeTimedRoutines();
+    runTimedRemovals();
     runStarts();
     forEachLive(callback::FixedUpdate, [&](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
     physics().step(time_.fixedDeltaTime);
@@ -735,11 +736,12 @@ void World::fixedStep() {
 //  3. input and UI clicks: queued actions, platform answers (adverts), then
 //     each system's input;
 //  4. fixed steps due at the new game time, each: inputs on the fixed clock,
-//     first frames, the fixed clock moves on, timed waits it reached, first
-//     frames of what they made, fixed step, physics step, contact dispatch;
+//     first frames, the fixed clock moves on, timed waits and timed removals
+//     it reached, first frames of what the waits made, fixed step, physics
+//     step, contact dispatch, removals asked after contacts;
 //  5. first frames of components enabled since;
 //  6. frame step;
-//  7. next-frame and condition waits, then timed removals that fell due;
+//  7. next-frame and condition waits;
 //  8. late frame step;
 //  9. render;
 // 10. removal flush.
@@ -784,6 +786,9 @@ void World::frame(double frameSeconds) {
             time_.fixedMicros = time_.gameMicros;
             break;
         }
+        // What the last step made starts before the inputs of the next one see the world,
+        // as it does when a frame ends between the two.
+        runStarts();
         runTimedInput();
         fixedStep();
     }
@@ -794,7 +799,6 @@ void World::frame(double frameSeconds) {
     size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i)
         if (routineDue(routines_[i])) resumeRoutine(i);
-    runTimedRemovals();
 
     forEachLive(callback::LateUpdate, [&](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
 

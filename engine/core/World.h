@@ -66,8 +66,9 @@ public:
     Object& instantiate(const Object& original, std::optional<Vec3> position = std::nullopt,
                         std::optional<float> rotation = std::nullopt, Object* parent = nullptr);
     void destroy(Object& object);
-    // Removes `object` once `delaySeconds` of game time have passed, whatever
-    // becomes of whoever asked; 0 or less is destroy(object) now, infinity never.
+    // Removes `object` once `delaySeconds` of game time have passed (on the fixed
+    // clock, as timed waits), whatever becomes of whoever asked; 0 or less is
+    // destroy(object) now, infinity never.
     void destroy(Object& object, double delaySeconds);
     // Removes `object` once the fixed step under way has handed out every contact it
     // found (so both sides of each get theirs), before the next step; outside a fixed

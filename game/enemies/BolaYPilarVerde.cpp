@@ -9,10 +9,11 @@ void BolaYPilarVerde::declare(eng::Fields<BolaYPilarVerde>& f) {
     f.field("PilarVerde", &BolaYPilarVerde::PilarVerde).field("Velocidad", &BolaYPilarVerde::Velocidad);
 }
 
-void BolaYPilarVerde::update() {
+// On the fixed step: the step it meets its pillar in (which then goes) hangs on no frame rate.
+void BolaYPilarVerde::fixedUpdate() {
     if (!seguir || Retirado() || !PilarVerde || PilarVerde->object().destroyed()) return;
     transform().setPosition(
-        eng::Vec3::moveTowards(transform().position(), PilarVerde->position(), Velocidad * time().deltaTime));
+        eng::Vec3::moveTowards(transform().position(), PilarVerde->position(), Velocidad * time().fixedDeltaTime));
 }
 
 void BolaYPilarVerde::onTriggerEnter(eng::Collider& other) {

@@ -10,7 +10,7 @@ public:
     float Velocidad = 50;  // units per second
     bool seguir = false;
 
-    void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(eng::Collider& other) override;
     static void declare(eng::Fields<BolaYPilarVerde>& f);
 };

@@ -21,7 +21,9 @@ void ImanEnemigo::declare(eng::Fields<ImanEnemigo>& f) {
         .field("EnemigoBola", &ImanEnemigo::EnemigoBola);
 }
 
-void ImanEnemigo::update() {
+// On the fixed step: where it hangs and when it drops a ball on the character hang on no
+// frame rate.
+void ImanEnemigo::fixedUpdate() {
     if (Retirado()) return;
     OlvidarBolaPerdida();
     BuscarJugador();
@@ -30,7 +32,7 @@ void ImanEnemigo::update() {
     const eng::Vec3 aqui = transform().position();
     const eng::Vec3 p = PlayerObjetivo->position();
     transform().setPosition(
-        eng::Vec3::moveTowards(aqui, {p.x, p.y + AlturaSobrePlayer, aqui.z}, Velocidad * time().deltaTime));
+        eng::Vec3::moveTowards(aqui, {p.x, p.y + AlturaSobrePlayer, aqui.z}, Velocidad * time().fixedDeltaTime));
     if (BolaActual && !EsperandoParaLanzar) {
         startRoutine(TiempoLanzar(0), kLanzar);
         EsperandoParaLanzar = true;

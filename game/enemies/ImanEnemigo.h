@@ -22,7 +22,7 @@ public:
     bool BolaLista = false;
     bool EsperandoParaLanzar = false;
 
-    void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(eng::Collider& other) override;
     static void declare(eng::Fields<ImanEnemigo>& f);
 

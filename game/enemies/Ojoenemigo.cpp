@@ -47,6 +47,13 @@ void Ojoenemigo::update() {
             auraCopia_->play();
         }
     }
+}
+
+// The chase on the fixed step: the velocity it sets is what the next physics step uses, so it
+// is worked out from that step's time, and when it sees, chases and stops (and so when the
+// reviver finds it stopped) hangs on no frame rate. The aura only shows, per frame.
+void Ojoenemigo::fixedUpdate() {
+    if (Retirado()) return;
     DetectarJugador();
     if (objectivoActual && !Detener) {
         // Started again only once it has played out: a restart every frame never gets past its first instant.
@@ -68,7 +75,7 @@ void Ojoenemigo::DetectarJugador() {
 
 void Ojoenemigo::MoverHaciaJugador() {
     const eng::Vec2 hacia = objectivoActual->position().xy() - transform().position().xy();
-    rb->setVelocity(hacia * (Velocidad * time().deltaTime));
+    rb->setVelocity(hacia * (Velocidad * time().fixedDeltaTime));
 }
 
 void Ojoenemigo::onTriggerEnter(eng::Collider& other) {

@@ -36,6 +36,7 @@ public:
     void MoverHaciaJugador();
 
     void start() override;
+    void fixedUpdate() override;
     void update() override;
     void onTriggerEnter(eng::Collider& other) override;
     static void declare(eng::Fields<Ojoenemigo>& f);

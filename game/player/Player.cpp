@@ -219,13 +219,13 @@ void Player::update() {
         eng::platform().prefs->SetInt("ExperienciaPanel", Experiencia);
         eng::platform().prefs->Save();
     }
-    Iman();
     EstrellasMap.clear();
     for (eng::Object* e : world().findObjectsWithTag("Estrella")) EstrellasMap.emplace_back(e);
 }
 
 void Player::fixedUpdate() {
     EfectoAire();
+    Iman();
     // Steering moves the transform, not the body: the pillars own the vertical velocity.
     float paso = velocidadMovimiento * time().fixedDeltaTime;
     if (MoverIzq) transform().translate({-paso, 0, 0});
@@ -489,6 +489,8 @@ eng::Routine Player::FinEscudoTurbo(uint64_t escudoDado) {
     EscudoCreado = false;
 }
 
+// On the fixed step: whether a pulled coin reaches the character before or after a step
+// must not hang on the frame rate.
 void Player::Iman() {
     if (CoinVentajasPlayer < kNivelIman || !EscudoActivo || NivelEscudo < kNivelIman) return;
     const eng::Vec3 aqui = transform().position();
@@ -511,7 +513,7 @@ void Player::Iman() {
     const eng::Vec3 hacia = aqui - coin->transform().position();
     const float largo = hacia.length();
     if (largo < 1e-5f) return;
-    coin->transform().translate(hacia / largo * (velocidadAtraccion * time().deltaTime));
+    coin->transform().translate(hacia / largo * (velocidadAtraccion * time().fixedDeltaTime));
 }
 
 // ---------------------------------------------------------------- damage and death

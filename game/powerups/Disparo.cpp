@@ -38,7 +38,9 @@ eng::Transform* Disparo::BuscarEnemigoMasCercano() const {
     return mejor;
 }
 
-void Disparo::update() {
+// Homed on the fixed step: which step it meets its enemy in, and so what the enemy still
+// does to the character, hangs on no frame rate.
+void Disparo::fixedUpdate() {
     if (Retirado()) return;
     if (!objetivo || objetivo->object().destroyed()) {
         objetivo = BuscarEnemigoMasCercano();
@@ -47,7 +49,7 @@ void Disparo::update() {
     const eng::Vec3 d = objetivo->position() - transform().position();
     const float largo = d.length();
     const eng::Vec3 direccion = largo < 0.00001f ? eng::Vec3{} : d / largo;
-    transform().setPosition(barrido_.Avanzar(*this, direccion * (velocidad * time().deltaTime), radio_, capas_));
+    transform().setPosition(barrido_.Avanzar(*this, direccion * (velocidad * time().fixedDeltaTime), radio_, capas_));
     transform().setRotation(std::atan2(direccion.y, direccion.x) * eng::kRadToDeg);
 }
 

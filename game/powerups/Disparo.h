@@ -19,7 +19,7 @@ public:
     eng::Transform* BuscarEnemigoMasCercano() const;
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(eng::Collider& other) override;
     void onCollisionEnter(const eng::Collision& c) override;
     void onDestroy() override;

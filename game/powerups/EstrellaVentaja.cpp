@@ -65,16 +65,22 @@ eng::Routine EstrellaVentaja::VolveNormal() {
     CalcularVista();
 }
 
-void EstrellaVentaja::update() {
+// Targeting and firing on the fixed step: when a volley starts, and so which step its shots
+// meet their enemy in, hangs on no frame rate. Turning towards the target only shows, and
+// stays per frame.
+void EstrellaVentaja::fixedUpdate() {
     eng::Object* objetivo = DetectarEnemigo();
     enemigoObjetivo = objetivo;
     if (objetivo) {
         Disparar = true;
         DispararEstrellas();
-        RotarHaciaEnemigo(*objetivo);
     } else {
         Disparar = false;
     }
+}
+
+void EstrellaVentaja::update() {
+    if (eng::Object* objetivo = enemigoObjetivo.tryGet(); objetivo && !objetivo->destroyed()) RotarHaciaEnemigo(*objetivo);
     if (animator && animator->currentStateName() == kPestanar && animator->normalizedTime() >= 1)
         animator->setBool(kPestanar, false);
 }

@@ -40,6 +40,7 @@ public:
     void FinPestaneo();
 
     void start() override;
+    void fixedUpdate() override;
     void update() override;
     void onCollisionEnter(const eng::Collision& c) override;
     static void declare(eng::Fields<EstrellaVentaja>& f);

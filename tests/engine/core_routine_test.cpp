@@ -143,6 +143,8 @@ struct Cuenta : Component {
         bool operator==(const Woke&) const = default;
     };
     std::vector<Woke> woke;
+    Ref<Object> late;  // asked to go `seconds` after step `at`
+    int lateGoneBy = -1;
     Routine waitAndNote() {
         co_await WaitSeconds{seconds};
         woke.push_back({time().fixedMicros, steps});
@@ -152,9 +154,14 @@ struct Cuenta : Component {
         void start() override { startRoutine(by->waitAndNote()); }
     };
     void fixedUpdate() override {
-        if (++steps != at) return;
+        ++steps;
+        if (lateGoneBy < 0 && steps > at && (!late || late->destroyed())) lateGoneBy = steps;
+        if (steps != at) return;
         startRoutine(waitAndNote());
         world().createObject("Made").addComponent<Made>().by = this;
+        Object& l = world().createObject("Late");
+        late = &l;
+        world().destroy(l, seconds);
     }
 };
 
@@ -164,7 +171,7 @@ struct Cuenta : Component {
 // meet the physics at the same step whatever the frame rate: it wakes right before
 // the first fixed step whose time reaches its end, counted from the step it began
 // in, also when it began in the first frame of an object that step made (which runs
-// after the step at one rate, before the next step at another).
+// after the step at one rate, before the next step at another). Timed removals too.
 TEST(RoutineClock, AWaitBegunInAFixedStepEndsAtTheSameStepAtEveryFrameRate) {
     for (double fps : {30.0, 50.0, 60.0, 144.0, 240.0}) {
         SCOPED_TRACE(fps);
@@ -174,6 +181,8 @@ TEST(RoutineClock, AWaitBegunInAFixedStepEndsAtTheSameStepAtEveryFrameRate) {
         // Begun at step 3 (clock 60 ms); 0.1 s later is the step at 160 ms, before its fixedUpdate.
         const Cuenta::Woke expected{160'000, 7};
         EXPECT_EQ(c.woke, (std::vector<Cuenta::Woke>{expected, expected}));
+        // A timed removal counts the same way: gone before that step's fixedUpdate.
+        EXPECT_EQ(c.lateGoneBy, 8);
     }
 }
 

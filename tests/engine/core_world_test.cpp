@@ -369,3 +369,25 @@ TEST_F(CoreWorld, TimedWaitsResumeInTheFixedStepBeforeItsFixedUpdate) {
     w.frame(0.02);
     EXPECT_EQ(only(drain(), "R"), (std::vector<std::string>{"routine-resumed", "fixedUpdate", "update", "lateUpdate"}));
 }
+
+// Between two steps, what the first one made has started before the inputs on the fixed
+// clock for the second act, whether a frame ended between the two (60 fps) or not (25 fps).
+TEST_F(CoreWorld, InputsOnTheFixedClockFindWhatTheLastStepMadeStarted) {
+    struct Makes : Component {
+        void fixedUpdate() override {
+            if (time().fixedMicros == 3 * Time::kFixedStepMicros) world().createObject("Made").addComponent<Recorder>();
+        }
+    };
+    for (double fps : {25.0, 30.0, 60.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        World w;
+        w.createObject("M").addComponent<Makes>();
+        w.queueInputAt(3 * Time::kFixedStepMicros, [&] { g_calls.push_back("input"); });
+        drain();
+        while (w.time().fixedMicros < 5 * Time::kFixedStepMicros) w.frame(1 / fps);
+        auto calls = drain();
+        auto pos = [&](const std::string& s) { return std::find(calls.begin(), calls.end(), s) - calls.begin(); };
+        EXPECT_LT(pos("Made:start"), pos("input"));
+        EXPECT_LT(pos("input"), pos("Made:fixedUpdate"));
+    }
+}

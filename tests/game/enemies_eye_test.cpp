@@ -59,7 +59,7 @@ TEST(EyeEnemy, SlamsTheCharacterDownAndStopsUntilARayWakesIt) {
     // A reviver within its sight plays its attack, whose event fires the ray that wakes the eye.
     e.poner("Reanimador", {0, 4});
     ASSERT_TRUE(e.h().runUntil([&] { return !ojoDe(ojo).Detener; }, 3));
-    e.h().frames(1);
+    e.h().steps(1);  // it sees and chases on the fixed step
     EXPECT_EQ(ojo.tag(), "OjoEnemigo");
     EXPECT_FALSE(ojo.getComponent<eng::Animator>()->getBool("Deambular"));
     EXPECT_EQ(cuantos(e.w(), "RayoReanimador"), 0);

@@ -132,21 +132,22 @@ TEST(GreenBall, OnceTouchedFliesToItsPillarAndTakesItAway) {
     eng::Ref<eng::Object> vive(bola);
     e.player().rb->setVelocity({0, -3});
     ASSERT_TRUE(e.h().runUntil([&] { return !vive || vive->getComponent<BolaYPilarVerde>()->seguir; }, 2));
-    // From the touch on it flies straight at its pillar at its own speed, and the two go
-    // only once it has reached the pillar, not at the touch.
+    // From the touch on it flies straight at its pillar at its own speed, a fixed step at a
+    // time, and the two go only once it has reached the pillar, not at the touch.
     if (vive && !vive->destroyed()) antes = bola.transform().position();
-    int cuadros = 0;
-    while (vive && !vive->destroyed() && cuadros < 120) {
-        e.h().frames(1);
-        ++cuadros;
+    const float paso = velocidad * eng::Time::kFixedStepMicros / 1e6f;
+    int pasos = 0;
+    while (vive && !vive->destroyed() && pasos < 120) {
+        e.h().steps(1);
+        ++pasos;
         if (!vive || vive->destroyed()) break;
         const eng::Vec3 ahora = bola.transform().position();
-        EXPECT_LE(eng::Vec3::distance(ahora, antes), velocidad / 60.0f + 1e-3f);
+        EXPECT_LE(eng::Vec3::distance(ahora, antes), paso + 1e-3f);
         EXPECT_LT(eng::Vec3::distance(ahora, destino), eng::Vec3::distance(antes, destino) + 1e-4f);
         EXPECT_NEAR(ahora.x, destino.x, 1e-3f);
         antes = ahora;
     }
-    EXPECT_GE(cuadros, static_cast<int>((lejos - 0.5f) / (velocidad / 60.0f)));
+    EXPECT_GE(pasos, static_cast<int>((lejos - 0.5f) / paso));
     EXPECT_LT(eng::Vec3::distance(antes, destino), 0.5f);
     e.h().frames(2);
     EXPECT_EQ(cuantos(e.w(), "PilarVerde"), 0);

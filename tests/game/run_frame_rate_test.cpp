@@ -89,51 +89,102 @@ TEST(RunFrameRate, TheSameScriptedClimbAt30And60And144FramesASecond) {
 
 namespace {
 
-// Everything the physics says of the character before each step, bit for bit.
+// Before each step: the character's position, velocity and counters, bit for bit, and a
+// fingerprint of everything else that takes part in the physics: every live object with a
+// collider, by path and position (pillars, pickups, enemies, their shots and balls, the star
+// companion and its shots). Turns are left out: the ones in the climb are animated spins of
+// round colliders about their centres, which only show.
 struct Estado {
     float x, y, vx, vy;
-    int rebotes;
+    int rebotes, corazones, monedas, experiencia;
+    uint64_t mundo;
     bool operator==(const Estado&) const = default;
 };
 
-std::vector<Estado> Trayectoria(uint32_t semilla, double frame, int64_t pasos) {
+uint64_t Huella(const eng::World& w) {
+    uint64_t h = 1469598103934665603ull;
+    auto mezclar = [&](const void* datos, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(datos)[i]) * 1099511628211ull;
+    };
+    for (auto& o : w.objects()) {
+        // The air-stream effect rides along with the character frame by frame; it only shows.
+        if (o->destroyed() || !o->activeInHierarchy() || !o->getComponent<eng::Collider>() || o->name() == "Aire")
+            continue;
+        const std::string camino = o->path();
+        const eng::Vec3 p = o->transform().position();
+        const float pose[2] = {p.x, p.y};
+        mezclar(camino.data(), camino.size());
+        mezclar(pose, sizeof pose);
+    }
+    return h;
+}
+
+// A record with nothing bought, and one with every power-up bought to its top level, so that
+// the star companion and its shots, the magnet, the shield and the turbo pad come into play.
+enum class Compras { Nuevo, Ventajas };
+
+void Ventajas(PlayerData& d) {
+    d.EstrellaVentajaData = 1;
+    d.EstrellaNivelData = 5;
+    d.VentajaRebotesData = 1;
+    d.RebotesNivelData = 5;
+    d.CoinVentajaData = 1;
+    d.NivelCoinVentajaData = 5;
+    d.CantidaddEscudoData = 1;
+    d.NivelEscudoData = 5;
+    d.TurboCantidadData = 1;
+    d.TurboNivelData = 5;
+}
+
+std::vector<Estado> Trayectoria(Compras registro, uint32_t semilla, double frame, int64_t pasos) {
     std::vector<Estado> out;
-    Carrera c(semilla, {}, frame);
+    Carrera c(semilla, registro == Compras::Ventajas ? Registro(Ventajas) : Registro{}, frame);
     Jugador j(c);
     eng::Harness& h = c.h();
     for (int64_t paso = kInicio; paso < pasos; ++paso)
         h.atFixedStep(paso, [&] {
             const eng::Vec3 p = c.pos();
             const eng::Vec2 v = c.cuerpo().velocity();
-            out.push_back({p.x, p.y, v.x, v.y, c.player().RebotesEventos});
+            const Player& pj = c.player();
+            out.push_back({p.x, p.y, v.x, v.y, pj.RebotesEventos, pj.Corazones, pj.CoinPanel, pj.Experiencia,
+                           Huella(h.world())});
             if (c.vivo()) j.paso();
         });
     EXPECT_TRUE(h.runUntil([&] { return h.fixedSteps() >= pasos; }, 200));
     return out;
 }
 
-class RunFrameRateSeeds : public ::testing::TestWithParam<uint32_t> {};
+class RunFrameRateSeeds : public ::testing::TestWithParam<std::tuple<Compras, uint32_t>> {};
 
 }  // namespace
 
-// Longer climbs over many seeds, with every coordinate and velocity compared: the flying
-// enemies' shots and the laser beams fly on the fixed step (seed 4 was pushed differently
-// from step 3231), the 8-s firing routine wakes on the fixed clock (a shot that started a
-// step later at 30 or 144 fps pushed the character elsewhere), and a dynamite that blew up
-// leaves the physics at once, not at the frame's end (at 30 fps seed 31 still rolled over
-// it in the step after).
+// Longer climbs over many seeds, with the character and every collider in the climb compared
+// at every step: the flying enemies' shots and the laser beams fly on the fixed step (seed 4
+// was pushed differently from step 3231), the 8-s firing routine wakes on the fixed clock (a
+// shot that started a step later at 30 or 144 fps pushed the character elsewhere), a dynamite
+// that blew up leaves the physics at once, not at the frame's end (at 30 fps seed 31 still
+// rolled over it in the step after), and the magnet, the star's targeting and its homing
+// shots, the green ball, the magnet enemy and the eye enemy act on the fixed step.
 TEST_P(RunFrameRateSeeds, TheClimbIsTheSameStepForStepAtEveryRate) {
+    const auto [registro, semilla] = GetParam();
     constexpr int64_t kLargo = 6000;  // two minutes of play
-    const auto a60 = Trayectoria(GetParam(), 1.0 / 60, kLargo);
+    const auto a60 = Trayectoria(registro, semilla, 1.0 / 60, kLargo);
     ASSERT_EQ(a60.size(), static_cast<size_t>(kLargo - kInicio));
     for (double fps : {30.0, 144.0}) {
-        const auto otra = Trayectoria(GetParam(), 1.0 / fps, kLargo);
+        const auto otra = Trayectoria(registro, semilla, 1.0 / fps, kLargo);
         ASSERT_EQ(otra.size(), a60.size());
         for (size_t i = 0; i < a60.size(); ++i)
             ASSERT_EQ(otra[i], a60[i]) << fps << " fps, step " << i + kInicio << ": (" << otra[i].x << ", "
                                        << otra[i].y << ") moving (" << otra[i].vx << ", " << otra[i].vy
                                        << ") against (" << a60[i].x << ", " << a60[i].y << ") moving ("
-                                       << a60[i].vx << ", " << a60[i].vy << ")";
+                                       << a60[i].vx << ", " << a60[i].vy << ")"
+                                       << (otra[i].mundo != a60[i].mundo ? "; the colliders around differ" : "");
     }
 }
-INSTANTIATE_TEST_SUITE_P(Semillas, RunFrameRateSeeds, ::testing::Range(1u, 33u));
+INSTANTIATE_TEST_SUITE_P(Semillas, RunFrameRateSeeds,
+                         ::testing::Combine(::testing::Values(Compras::Nuevo, Compras::Ventajas),
+                                            ::testing::Range(1u, 33u)),
+                         [](const ::testing::TestParamInfo<RunFrameRateSeeds::ParamType>& i) {
+                             return std::string(std::get<0>(i.param) == Compras::Nuevo ? "Nuevo" : "Ventajas") +
+                                    std::to_string(std::get<1>(i.param));
+                         });

@@ -478,9 +478,10 @@ TEST(RunPickups, TheMagnetPullsTheNearestCoinOnlyWithItsThreeConditions) {
         eng::Object& cerca = Poner(c, "ElementoCoin", kAparte + eng::Vec3{3, 0, 0});
         eng::Object& igual = Poner(c, "ElementoCoin", kAparte + eng::Vec3{-3, 0, 0});
         eng::Object& lejos = Poner(c, "ElementoCoin", kAparte + eng::Vec3{0, 5.5f, 0});
-        c.h().seconds(0.5);
-        // Two at the same distance: the first one found is pulled, 5 u/s straight at the character.
-        EXPECT_NEAR(cerca.transform().position().x, k.tira ? 3 - 2.5f : 3, 0.1f);
+        c.h().seconds(0.4);
+        // Two at the same distance: the first one found is pulled, 5 u/s straight at the character
+        // (by 0.5 s it reaches it and is taken).
+        EXPECT_NEAR(cerca.transform().position().x, k.tira ? 3 - 2.0f : 3, 0.1f);
         EXPECT_FLOAT_EQ(igual.transform().position().x, -3);
         EXPECT_FLOAT_EQ(lejos.transform().position().y, kAparte.y + 5.5f);
         if (!k.tira) continue;
