@@ -190,33 +190,40 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Before the step, while the collider is at hand: whether it takes part in the
+    // own trigger pass below. Nothing game-side runs until the pass, so it still holds then.
+    void noteForSweep(Collider* c) {
+        if (c->fixtures_.empty() || !reports(*c)) return;
+        b2Body* body = c->fixtures_.front()->GetBody();
+        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) return;
+        sweepHasTrigger = sweepHasTrigger || c->isTrigger;
+        const bool holder = bodyOwner(body) == nullptr;
+        for (b2Fixture* f : c->fixtures_)
+            sweepList.push_back({{}, f, c, body, c->object().layer(), static_cast<uint32_t>(sweepList.size()),
+                                 c->isTrigger, holder});
+    }
+
     // Box2D never pairs two bodies that are not dynamic, not even for sensors;
     // triggers there are found here. Querying Box2D's tree once per trigger
     // costs more than the rest of the step once hovering enemies and their
     // shots are about (the tree is shaped for Box2D's own moving bodies, and
-    // the walls and the fall limit span it): the fixtures that can take part
-    // are swept along x instead, their boxes as Box2D last placed them.
+    // the walls and the fall limit span it): the fixtures that take part are
+    // swept along x instead, on their boxes as Box2D last placed them.
     void collectOwnTriggerPairs() {
-        sweepList.clear();
-        bool anyTrigger = false;
-        for (Collider* c : sweepCandidates) {
-            if (!reports(*c)) continue;
-            b2Body* body = c->fixtures_.front()->GetBody();
-            if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-            anyTrigger = anyTrigger || c->isTrigger;
-            const bool holder = bodyOwner(body) == nullptr;
-            for (b2Fixture* f : c->fixtures_) {
-                // Box2D's box of the fixture holds it where it stands now (and where it
-                // came from in this step); the margin keeps shapes that touch within
-                // b2TestOverlap's tolerance among the candidates.
-                b2AABB box = f->GetAABB(0);
-                box.lowerBound -= b2Vec2(kSweepMargin, kSweepMargin);
-                box.upperBound += b2Vec2(kSweepMargin, kSweepMargin);
-                sweepList.push_back({box, f, c, body, c->object().layer(), static_cast<uint32_t>(sweepList.size()),
-                                     c->isTrigger, holder});
-            }
+        const bool anyTrigger = sweepHasTrigger;
+        sweepHasTrigger = false;
+        if (!anyTrigger) {
+            sweepList.clear();
+            return;
         }
-        if (!anyTrigger) return;
+        // Box2D's box of each fixture holds it where it stands now (and where it came
+        // from in this step); the margin keeps shapes that touch within b2TestOverlap's
+        // tolerance among the candidates.
+        for (SweepEntry& e : sweepList) {
+            e.box = e.fixture->GetAABB(0);
+            e.box.lowerBound -= b2Vec2(kSweepMargin, kSweepMargin);
+            e.box.upperBound += b2Vec2(kSweepMargin, kSweepMargin);
+        }
         // Equal edges keep wake order, so a step that finds the same pairs finds them in the same order.
         std::sort(sweepList.begin(), sweepList.end(), [](const SweepEntry& x, const SweepEntry& y) {
             return x.box.lowerBound.x != y.box.lowerBound.x ? x.box.lowerBound.x < y.box.lowerBound.x
@@ -237,6 +244,7 @@ struct PhysicsWorld::Impl {
                     addPair(x.collider, y.collider, true, nullptr);
             }
         }
+        sweepList.clear();
     }
 
     struct SweepHit {
@@ -531,7 +539,6 @@ struct PhysicsWorld::Impl {
     // Lists made by the passes over all bodies and colliders for the ones
     // after the step, which then look only at what they concern.
     std::vector<Rigidbody*> movers;      // with a movePosition for this step
-    std::vector<Collider*> sweepCandidates;  // colliders with fixtures, in wake order
     struct SweepEntry {
         b2AABB box;
         b2Fixture* fixture;
@@ -543,6 +550,7 @@ struct PhysicsWorld::Impl {
         bool holder;  // on a static holder: no Rigidbody of its own
     };
     std::vector<SweepEntry> sweepList;  // the own trigger pass's fixtures, sorted by left edge
+    bool sweepHasTrigger = false;
     struct Bullet {
         Rigidbody* rb;
         Vec2 from;   // its pose after the previous step (where its sweep starts)
@@ -694,7 +702,8 @@ void PhysicsWorld::step(float dt) {
                                    b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
             b->SetAwake(false);
     }
-    m.sweepCandidates.clear();
+    m.sweepList.clear();
+    m.sweepHasTrigger = false;
     for (Collider* c : m.colliders) {
         // An object asked to go takes no part in the steps left before the frame's removal
         // flush: how many of those there are hangs on the frame rate.
@@ -703,7 +712,7 @@ void PhysicsWorld::step(float dt) {
             continue;
         }
         if (c->fieldsChanged()) c->syncFields();
-        if (!c->fixtures_.empty()) m.sweepCandidates.push_back(c);
+        m.noteForSweep(c);
     }
     for (Rigidbody* rb : m.movers) rb->beforeStep(dt);
     m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
