@@ -242,13 +242,25 @@ void AssetLibrary::indexTemplates() {
 std::shared_ptr<const Json> AssetLibrary::readJson(const fs::path& file) const {
     auto key = file.string();
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw SceneDataError(file.string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // In one read of the file's size: through a string stream it took a tenth of the parse.
+    std::string text;
+    const std::streamoff size = in.tellg();
+    if (size >= 0 && in.seekg(0)) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    } else {
+        in.clear();
+        in.seekg(0);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
     std::shared_ptr<const Json> j;
     try {
-        j = std::make_shared<const Json>(Json::parse(ss.str()));
+        j = std::make_shared<const Json>(Json::parse(text));
     } catch (const std::exception& e) {
         throw SceneDataError(file.string() + ": not valid JSON: " + e.what());
     }
