@@ -1,7 +1,7 @@
 #pragma once
 // Timed routines: C++20 coroutines owned by a component. A routine waits in
-// game time (so a time scale of 0 holds it), for the next frame, or until a
-// condition holds. Starting one runs it at once up to its first wait.
+// game time (so a time scale of 0 holds it) on the fixed clock, for the next
+// fixed step, for the next frame, or until a condition holds. Starting one runs it at once up to its first wait.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -66,6 +66,12 @@ struct WaitSeconds {
         }
     }
     void await_resume() const noexcept {}
+};
+
+// co_await NextFixedStep{}; resumes right before the next fixed step: a wait of no time on
+// the fixed clock, for routines that move what the physics meets one step at a time.
+struct NextFixedStep : WaitSeconds {
+    NextFixedStep() : WaitSeconds{0} {}
 };
 
 // co_await NextFrame{};

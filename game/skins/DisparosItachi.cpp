@@ -32,14 +32,15 @@ eng::Routine DisparosItachi::Vida() {
 
 // The step is not clamped: near its target a shot may pass it and turn back. The
 // body is a bullet, so whatever it passes between two steps it still touches.
-void DisparosItachi::update() {
+// Homed on the fixed step, as every weapon: the step it meets its enemy in hangs on no frame rate.
+void DisparosItachi::fixedUpdate() {
     if (Retirado()) return;
     eng::Transform* t = objetivo.tryGet();
     if (!t || t->object().destroyed()) return;
     const eng::Vec3 d = t->position() - transform().position();
     const float largo = d.length();
     const eng::Vec3 direccion = largo < 0.00001f ? eng::Vec3{} : d / largo;
-    transform().setPosition(transform().position() + direccion * (Velocidad * time().deltaTime));
+    transform().setPosition(transform().position() + direccion * (Velocidad * time().fixedDeltaTime));
 }
 
 void DisparosItachi::onTriggerEnter(eng::Collider& other) {

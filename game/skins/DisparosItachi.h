@@ -18,7 +18,7 @@ public:
     void TiempoDestruir(float Tiempo);
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(eng::Collider& other) override;
     void onDestroy() override;
     static void declare(eng::Fields<DisparosItachi>& f);

@@ -22,10 +22,11 @@ eng::Routine DisparosMar::Vida() {
     world().destroy(object());
 }
 
-void DisparosMar::update() {
+// Flown on the fixed step, as every weapon: the step it meets an enemy in hangs on no frame rate.
+void DisparosMar::fixedUpdate() {
     if (Retirado()) return;
     const eng::Vec3 arriba = eng::rotateAround({0, 1, 0}, {0, 0, 0}, transform().rotation());
-    transform().setPosition(transform().position() + arriba * (Velocidad * time().deltaTime));
+    transform().setPosition(transform().position() + arriba * (Velocidad * time().fixedDeltaTime));
 }
 
 void DisparosMar::onTriggerEnter(eng::Collider& other) {

@@ -15,7 +15,7 @@ public:
 
     void TiempoDisparo(float Tiempo);
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(eng::Collider& other) override;
     static void declare(eng::Fields<DisparosMar>& f);
 

@@ -78,13 +78,19 @@ void NinjaHabilidad::start() {
     habilidad::AlPulsar(BotonTraslado, this, &NinjaHabilidad::Traslado);
 }
 
-void NinjaHabilidad::update() {
+// Points are listed on the fixed step their contacts come in: whether a point is listed
+// before the character touches it hangs on no frame rate. The icon and the button's look
+// follow per frame.
+void NinjaHabilidad::fixedUpdate() {
     for (eng::Object* o : world().findObjectsWithTag(TagPuntoNinja)) {
         const bool listado = std::any_of(PuntoNinja.begin(), PuntoNinja.end(),
                                          [o](const eng::Ref<eng::Object>& p) { return p.tryGet() == o; });
         if (!listado) PuntoNinja.emplace_back(o);
     }
     AcumulacionTotal3 = CantidadAcumulada == 1;
+}
+
+void NinjaHabilidad::update() {
     NinjaIcono->setActive(CantidadAcumulada >= 1);
     // The button looks locked while no point is in the rope's reach, so that a press
     // that would do nothing is not taken for a failed one. The charge has its icon.
@@ -185,12 +191,14 @@ void NinjaHabilidad::DesplazamientoCompleto(eng::Vec2 Destino) {
     startRoutine(Completo(Destino), kCompleto);
 }
 
+// The rope and the pull go a fixed step at a time: the pull moves the character, and where it
+// stands at each step must hang on no frame rate.
 eng::Routine NinjaHabilidad::Completo(eng::Vec2 destino) {
     AnimarSogaHastaDestino({destino.x, destino.y, 0});
-    co_await eng::WaitUntil{[this] { return runningRoutines(kSoga) == 0; }};
+    while (runningRoutines(kSoga) > 0) co_await eng::NextFixedStep{};
     if (Deslizar) Deslizar->play();
     MoverJugadorHastaDestino(destino);
-    co_await eng::WaitUntil{[this] { return runningRoutines(kMover) == 0; }};
+    while (runningRoutines(kMover) > 0) co_await eng::NextFixedStep{};
     if (eng::Object* s = SogaIntancia.tryGet()) world().destroy(*s);
 }
 
@@ -216,9 +224,9 @@ eng::Routine NinjaHabilidad::Soga(eng::Vec3 destino) {
         if (eng::Object* c = cuerda.tryGet()) c->transform().setLocalScale({kEscalaXSoga, largo, 1});
     };
     for (float pasado = 0; pasado < espera;) {
-        pasado += time().deltaTime;
+        pasado += time().fixedDeltaTime;
         colocar();
-        co_await eng::NextFrame{};
+        co_await eng::NextFixedStep{};
     }
     colocar();
     co_await eng::WaitSeconds{kEsperaSoga};
@@ -235,8 +243,8 @@ eng::Routine NinjaHabilidad::Mover(eng::Vec2 destino) {
             transform().setPosition(fin);
             co_return;
         }
-        pasado += time().deltaTime;
+        pasado += time().fixedDeltaTime;
         transform().setPosition(inicio + (fin - inicio) * eng::clamp01(pasado / duracion));
-        co_await eng::NextFrame{};
+        co_await eng::NextFixedStep{};
     }
 }

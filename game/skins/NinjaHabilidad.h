@@ -44,6 +44,7 @@ public:
     bool grapaUtilizable() const { return utilizable_; }
 
     void start() override;
+    void fixedUpdate() override;
     void update() override;
     void onCollisionEnter(const eng::Collision& c) override;
     void onTriggerEnter(eng::Collider& other) override;

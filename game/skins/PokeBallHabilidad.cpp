@@ -28,7 +28,9 @@ void PokeBallHabilidad::start() {
     if (eng::ParticleSystem* p = InstanteFuego.tryGet()) p->play();
 }
 
-void PokeBallHabilidad::update() {
+// The ball circles on the fixed step, as every weapon moves: where it stands when a step
+// looks for its hits hangs on no frame rate. Its fire follows per frame.
+void PokeBallHabilidad::Girar() {
     const eng::Vec3 centro = target->position();
     // The ball is a root object of its own: it keeps its place about a target that
     // climbs, as a ball carried along would, or the circle would widen with every
@@ -36,13 +38,16 @@ void PokeBallHabilidad::update() {
     if (!desdeCentro_) desdeCentro_ = transform().position() - centro;
     // The circle lies in the screen's plane: an axis pointing away turns it the other way.
     const float sentido = Axis.z < 0 ? -1.0f : 1.0f;
-    const float grados = Speed * time().deltaTime * sentido;
+    const float grados = Speed * time().fixedDeltaTime * sentido;
     desdeCentro_ = eng::rotateAround(*desdeCentro_, {0, 0, 0}, grados);
     colocando_ = true;
     transform().setPosition(centro + *desdeCentro_);
     transform().setRotation(transform().rotation() + grados);
     colocando_ = false;
+}
 
+void PokeBallHabilidad::update() {
+    const eng::Vec3 centro = target->position();
     if (eng::ParticleSystem* fuego = InstanteFuego.tryGet()) {
         const eng::Vec3 bola = transform().position();
         fuego->transform().setPosition(bola);
@@ -58,6 +63,7 @@ void PokeBallHabilidad::onTransformSet() {
 // Within each physics step the ball travels with its target's body, so that a launch
 // (two units a step) does not run the character into its own ball between two frames.
 void PokeBallHabilidad::fixedUpdate() {
+    Girar();
     eng::Rigidbody* propio = getComponent<eng::Rigidbody>();
     eng::Transform* t = target.tryGet();
     if (!propio || !t) return;

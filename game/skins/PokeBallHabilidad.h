@@ -31,6 +31,7 @@ public:
     static void declare(eng::Fields<PokeBallHabilidad>& f);
 
 private:
+    void Girar();
     eng::Ref<Player> player;
     std::optional<eng::Vec3> desdeCentro_;  // where the ball stands from the target
     bool colocando_ = false;

@@ -53,7 +53,8 @@ void PortalItiachi::ListarObjetivos() {
         for (eng::Object* o : world().findObjectsWithTag(tag)) EnemigoCercano.emplace_back(&o->transform());
 }
 
-void PortalItiachi::update() {
+// The targets its timed volleys aim at, listed on the fixed step the volleys wake on.
+void PortalItiachi::fixedUpdate() {
     if (disparos) ListarObjetivos();
 }
 

@@ -24,7 +24,7 @@ public:
     int indice() const { return EnemigoIndex; }
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
     static void declare(eng::Fields<PortalItiachi>& f);
 
 private:

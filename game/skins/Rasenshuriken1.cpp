@@ -23,9 +23,10 @@ eng::Routine Rasenshuriken1::Vida() {
     world().destroy(object());
 }
 
-void Rasenshuriken1::update() {
+// Flown on the fixed step, as every weapon: the step it meets an enemy in hangs on no frame rate.
+void Rasenshuriken1::fixedUpdate() {
     if (Retirado()) return;
-    const float dt = time().deltaTime;
+    const float dt = time().fixedDeltaTime;
     transform().setRotation(transform().rotation() + VelocidadRotacion * dt);
     transform().setPosition(transform().position() + eng::Vec3{0, VelocidadSubida * dt, 0});
 }

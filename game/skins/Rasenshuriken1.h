@@ -17,7 +17,7 @@ public:
     void ShurikenTiempo(float Tiempo);
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(eng::Collider& other) override;
     void onCollisionEnter(const eng::Collision& c) override;
     static void declare(eng::Fields<Rasenshuriken1>& f);

@@ -33,11 +33,17 @@ eng::Routine Shuriken::Vida() {
     world().destroy(object());
 }
 
-void Shuriken::update() {
+// Flown on the fixed step, as every weapon: the step it meets an enemy in hangs on no frame
+// rate. Its sound follows per frame.
+void Shuriken::fixedUpdate() {
     if (Retirado()) return;
-    const float dt = time().deltaTime;
+    const float dt = time().fixedDeltaTime;
     transform().setRotation(transform().rotation() + VelocidadRotacion * dt);
     transform().setPosition(transform().position() + eng::Vec3{0, VelocidadMovimiento * dt, 0});
+}
+
+void Shuriken::update() {
+    if (Retirado()) return;
     // The spin sound is heard only with a character near it.
     if (eng::AudioSource* giro = SonidoGiro.tryGet()) {
         std::vector<eng::Ref<eng::Object>> jugadores;

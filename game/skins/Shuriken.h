@@ -27,6 +27,7 @@ public:
     void ShurikenTiempo(float Tiempo);
 
     void start() override;
+    void fixedUpdate() override;
     void update() override;
     void onTriggerEnter(eng::Collider& other) override;
     void onCollisionEnter(const eng::Collision& c) override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "game/world/PilarFuerzaMovimiento.h"
 #include "support/CarreraInfinito.h"
 
@@ -96,9 +97,13 @@ namespace {
 // round colliders about their centres, which only show.
 struct Estado {
     float x, y, vx, vy;
-    int rebotes, corazones, monedas, experiencia;
+    int rebotes, corazones, monedas;
     uint64_t mundo;
-    bool operator==(const Estado&) const = default;
+    std::pair<int, int> experiencia;  // level, then points: compared on its own, see LaMismaATodoRitmo
+    bool operator==(const Estado& o) const {
+        return x == o.x && y == o.y && vx == o.vx && vy == o.vy && rebotes == o.rebotes && corazones == o.corazones &&
+               monedas == o.monedas && mundo == o.mundo;
+    }
 };
 
 uint64_t Huella(const eng::World& w) {
@@ -136,22 +141,67 @@ void Ventajas(PlayerData& d) {
     d.TurboNivelData = 5;
 }
 
-std::vector<Estado> Trayectoria(Compras registro, uint32_t semilla, double frame, int64_t pasos) {
+// Every skin owned, skin `id` (the catalogue's number) selected.
+Registro ConSkin(int id) {
+    return [id](PlayerData& d) {
+        d.MarceanoData = d.PlayaData = d.PokeData = d.PolloData = d.SharingamItachiData = d.ConejoPlayerData =
+            d.BolonData = d.ByakuganData = d.NinjaRojoData = d.NarutoSabioData = 1;
+        eng::platform().prefs->SetInt("SkinSeleccionada", id);
+    };
+}
+
+// The scripted climb of `cuerpo` over `registro`, read before every step; with `habilidad`,
+// the skin's ability button is tapped every 4 s.
+std::vector<Estado> Trayectoria(const Registro& registro, const std::string& cuerpo, bool habilidad,
+                                uint32_t semilla, double frame, int64_t pasos) {
     std::vector<Estado> out;
-    Carrera c(semilla, registro == Compras::Ventajas ? Registro(Ventajas) : Registro{}, frame);
+    Carrera c(semilla, registro, frame);
+    c.usarCuerpo(cuerpo);
     Jugador j(c);
     eng::Harness& h = c.h();
+    const std::string boton = cuerpo + "/CanvasHabilidad/BotonHabilidad";
     for (int64_t paso = kInicio; paso < pasos; ++paso)
-        h.atFixedStep(paso, [&] {
+        h.atFixedStep(paso, [&, paso] {
             const eng::Vec3 p = c.pos();
             const eng::Vec2 v = c.cuerpo().velocity();
             const Player& pj = c.player();
-            out.push_back({p.x, p.y, v.x, v.y, pj.RebotesEventos, pj.Corazones, pj.CoinPanel, pj.Experiencia,
-                           Huella(h.world())});
-            if (c.vivo()) j.paso();
+            out.push_back({p.x, p.y, v.x, v.y, pj.RebotesEventos, pj.Corazones, pj.CoinPanel, Huella(h.world()),
+                           {pj.NivelPlayer, pj.Experiencia}});
+            if (!c.vivo()) return;
+            j.paso();
+            if (!habilidad || paso % 200 != 100) return;
+            if (eng::Object* b = h.world().find(boton); b && b->activeInHierarchy()) c.tocar(boton);
         });
     EXPECT_TRUE(h.runUntil([&] { return h.fixedSteps() >= pasos; }, 200));
     return out;
+}
+
+void LaMismaATodoRitmo(const Registro& registro, const std::string& cuerpo, bool habilidad, uint32_t semilla,
+                       int64_t pasos) {
+    const auto a60 = Trayectoria(registro, cuerpo, habilidad, semilla, 1.0 / 60, pasos);
+    ASSERT_EQ(a60.size(), static_cast<size_t>(pasos - kInicio));
+    for (double fps : {30.0, 144.0}) {
+        const auto otra = Trayectoria(registro, cuerpo, habilidad, semilla, 1.0 / fps, pasos);
+        ASSERT_EQ(otra.size(), a60.size());
+        for (size_t i = 0; i < a60.size(); ++i)
+            ASSERT_EQ(otra[i], a60[i]) << fps << " fps, step " << i + kInicio << ": (" << otra[i].x << ", "
+                                       << otra[i].y << ") moving (" << otra[i].vx << ", " << otra[i].vy
+                                       << ") against (" << a60[i].x << ", " << a60[i].y << ") moving ("
+                                       << a60[i].vx << ", " << a60[i].vy << ")"
+                                       << (otra[i].mundo != a60[i].mundo ? "; the colliders around differ" : "");
+        // A shot grants its experience when it is removed, and a removal takes effect at the
+        // frame's end. At 60 and 144 fps a frame holds at most one step, so the experience is
+        // the same before every step; at 30 fps a frame can hold two, and the experience of a
+        // shot removed in the first of them shows a step later.
+        for (size_t i = 0; i < a60.size(); ++i) {
+            const auto antes = i > 0 ? a60[i - 1].experiencia : a60[i].experiencia;
+            if (fps == 144.0) ASSERT_TRUE(otra[i].experiencia == a60[i].experiencia) << "step " << i + kInicio;
+            else ASSERT_TRUE(otra[i].experiencia >= antes && otra[i].experiencia <= a60[i].experiencia)
+                << "step " << i + kInicio << ": level " << otra[i].experiencia.first << ", "
+                << otra[i].experiencia.second << " points against level " << a60[i].experiencia.first << ", "
+                << a60[i].experiencia.second;
+        }
+    }
 }
 
 class RunFrameRateSeeds : public ::testing::TestWithParam<std::tuple<Compras, uint32_t>> {};
@@ -166,20 +216,9 @@ class RunFrameRateSeeds : public ::testing::TestWithParam<std::tuple<Compras, ui
 // rolled over it in the step after), and the magnet, the star's targeting and its homing
 // shots, the green ball, the magnet enemy and the eye enemy act on the fixed step.
 TEST_P(RunFrameRateSeeds, TheClimbIsTheSameStepForStepAtEveryRate) {
-    const auto [registro, semilla] = GetParam();
+    const auto [compras, semilla] = GetParam();
     constexpr int64_t kLargo = 6000;  // two minutes of play
-    const auto a60 = Trayectoria(registro, semilla, 1.0 / 60, kLargo);
-    ASSERT_EQ(a60.size(), static_cast<size_t>(kLargo - kInicio));
-    for (double fps : {30.0, 144.0}) {
-        const auto otra = Trayectoria(registro, semilla, 1.0 / fps, kLargo);
-        ASSERT_EQ(otra.size(), a60.size());
-        for (size_t i = 0; i < a60.size(); ++i)
-            ASSERT_EQ(otra[i], a60[i]) << fps << " fps, step " << i + kInicio << ": (" << otra[i].x << ", "
-                                       << otra[i].y << ") moving (" << otra[i].vx << ", " << otra[i].vy
-                                       << ") against (" << a60[i].x << ", " << a60[i].y << ") moving ("
-                                       << a60[i].vx << ", " << a60[i].vy << ")"
-                                       << (otra[i].mundo != a60[i].mundo ? "; the colliders around differ" : "");
-    }
+    LaMismaATodoRitmo(compras == Compras::Ventajas ? Registro(Ventajas) : Registro{}, "Jugador", false, semilla, kLargo);
 }
 INSTANTIATE_TEST_SUITE_P(Semillas, RunFrameRateSeeds,
                          ::testing::Combine(::testing::Values(Compras::Nuevo, Compras::Ventajas),
@@ -187,4 +226,24 @@ INSTANTIATE_TEST_SUITE_P(Semillas, RunFrameRateSeeds,
                          [](const ::testing::TestParamInfo<RunFrameRateSeeds::ParamType>& i) {
                              return std::string(std::get<0>(i.param) == Compras::Nuevo ? "Nuevo" : "Ventajas") +
                                     std::to_string(std::get<1>(i.param));
+                         });
+
+namespace {
+class RunFrameRateSkins : public ::testing::TestWithParam<std::pair<int, const char*>> {};
+}  // namespace
+
+// Each skin's climb with its ability used every 4 s: the abilities' shots, shurikens, balls and
+// the rope's pull move on the fixed step, and the rope waits a fixed step at a time.
+TEST_P(RunFrameRateSkins, TheClimbWithTheAbilityIsTheSameStepForStepAtEveryRate) {
+    const auto [id, cuerpo] = GetParam();
+    LaMismaATodoRitmo(ConSkin(id), cuerpo, true, 2, 3000);
+}
+INSTANTIATE_TEST_SUITE_P(Skins, RunFrameRateSkins,
+                         ::testing::Values(std::pair{2, "JugadorMarceano"}, std::pair{3, "JugadorPlaya"},
+                                           std::pair{4, "JugadorPoke"}, std::pair{5, "JugadorPollo"},
+                                           std::pair{6, "JugadorSharingamItachi"}, std::pair{7, "JugadorConejo"},
+                                           std::pair{8, "JugadorBolon"}, std::pair{9, "JugadorByakugan"},
+                                           std::pair{10, "JugadorNinjaRojo"}, std::pair{11, "JugadorNarutoSabio"}),
+                         [](const ::testing::TestParamInfo<RunFrameRateSkins::ParamType>& i) {
+                             return std::string(i.param.second);
                          });

@@ -143,10 +143,9 @@ TEST(RopeGrapple, AClickPullsTheNinjaOntoThePointWhichIsCollectedForChargeBoostA
     EXPECT_EQ(ninja.CantidadAcumulada, 1);
     EXPECT_TRUE(ninja.PuntoNinja.empty());
     EXPECT_EQ(Contar(s.w(), "ShurikenNinja"), 1);
-    // The pull ends on the point and the rope goes with it.
-    s.h().frames(3);
+    // The pull ends on the point and the rope goes with it, within a few fixed steps.
+    EXPECT_TRUE(s.h().runUntil([&] { return ninja.soga() == nullptr; }, 0.1));
     EXPECT_NEAR(s.pos().x, 1.5f, 0.01f);
-    EXPECT_EQ(ninja.soga(), nullptr);
     s.flotar(s.pos());
 
     // The shuriken rises for 5 s, then goes for a point of experience.
