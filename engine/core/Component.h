@@ -83,6 +83,7 @@ private:
     bool removed_ = false;
     unsigned callbacks_ = callback::All;
     uint64_t seq_ = 0;  // its place in the world's indexes, after its object's serial
+    void* typeBucket_ = nullptr;  // the world's index entry for its class, where it was filed
 public:
     // What a system makes of this component's class, kept here by that system
     // (the UI's roles) so that a pass over many components looks nothing up.

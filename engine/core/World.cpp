@@ -328,7 +328,10 @@ void World::flushRemovals() {
 
 void World::indexComponent(Component& c) {
     c.seq_ = nextComponentSeq_++;
-    TypeBucket& bucket = byType_[std::type_index(typeid(c))];
+    TypeBucket*& known = bucketByInfo_[&typeid(c)];
+    if (!known) known = &byType_[std::type_index(typeid(c))];
+    TypeBucket& bucket = *known;
+    c.typeBucket_ = &bucket;
     bucket.list.insert(c.object().serial(), c.seq_, &c);
     if (bucket.verdicts.size() < queryOrder_.size() ||
         std::find(bucket.verdicts.begin(), bucket.verdicts.end(), -1) != bucket.verdicts.end())
@@ -336,9 +339,8 @@ void World::indexComponent(Component& c) {
 }
 
 void World::unindexComponent(const Component& c) {
-    if (!c.seq_) return;
-    auto it = byType_.find(std::type_index(typeid(c)));
-    if (it != byType_.end()) it->second.list.erase(c.object().serial(), c.seq_);
+    if (!c.seq_ || !c.typeBucket_) return;
+    static_cast<TypeBucket*>(c.typeBucket_)->list.erase(c.object().serial(), c.seq_);
 }
 
 void World::retag(Object& o, const std::string& previous) {

@@ -288,6 +288,10 @@ private:
     std::shared_ptr<AssetLibrary> assets_;
     // Kept ahead of the objects, whose removal updates them.
     mutable std::unordered_map<std::type_index, TypeBucket> byType_;
+    // The same buckets by the address of a class's type_info: hashing a type_index hashes the
+    // class's name, a cost paid for every component built and removed. A class whose
+    // type_info has two addresses still reaches its one bucket through byType_.
+    std::unordered_map<const std::type_info*, TypeBucket*> bucketByInfo_;
     mutable std::unordered_map<std::type_index, TypeQuery> queries_;
     mutable std::vector<TypeQuery*> queryOrder_;
     std::map<std::string, OrderedList<Object>, std::less<>> byTag_;
