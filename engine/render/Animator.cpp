@@ -96,6 +96,7 @@ void Animator::declare(Fields<Animator>& f) {
         .field("triggers", &Animator::triggers)
         .field("speed", &Animator::speed)
         .field("target", &Animator::target)
+        .field("fixedStep", &Animator::fixedStep)
         .method("SetTrigger", &Animator::setTrigger)
         .method("ResetTrigger", &Animator::resetTrigger)
         .method("Play", &Animator::play);
@@ -279,6 +280,14 @@ bool Animator::conditionsHold(const Transition& t) const {
 }
 
 void Animator::update() {
+    if (!fixedStep) advance();
+}
+
+void Animator::fixedUpdate() {
+    if (fixedStep) advance();
+}
+
+void Animator::advance() {
     ensureStarted();
     const State* s = state(current_);
     if (!s) return;

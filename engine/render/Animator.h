@@ -16,7 +16,8 @@ class SpriteRenderer;
 // frame) is data; transitions fire on bool and trigger parameters or at the
 // end of a state; events at a normalised time call a bound component method.
 //
-// Each update advances the current state by deltaTime * speed, fires the
+// Each update (each fixed step with `fixedStep`) advances the current state by
+// deltaTime * speed, fires the
 // events crossed, shows the state's pose, then takes at most one transition
 // (the first of the state's list whose conditions hold). Normalised time keeps
 // growing past 1 in a looping state (1.5 is halfway through the second loop)
@@ -71,6 +72,10 @@ public:
     std::vector<std::string> bools;
     std::vector<std::string> triggers;
     float speed = 1;
+    // Advances on the fixed step instead of the frame: for a machine whose events or ends
+    // the game acts on (an attack that fires), so that they come at the same step at every
+    // frame rate. Its poses then change at the fixed steps too.
+    bool fixedStep = false;
 
     // Unknown parameter names log a warning and change nothing.
     void setBool(const std::string& name, bool value);
@@ -88,6 +93,7 @@ public:
 
     void awake() override;
     void update() override;
+    void fixedUpdate() override;
     static void declare(Fields<Animator>& f);
 
 private:
@@ -100,6 +106,7 @@ private:
     bool isBool(const std::string& name) const;
     bool isTrigger(const std::string& name) const;
     void ensureStarted();
+    void advance();
     void warnOnce(const std::string& what);
     Transform& shownTransform() const { return shown().transform(); }
     SpriteRenderer* shownSprite() const;

@@ -23,7 +23,10 @@ void Reanimador::declare(eng::Fields<Reanimador>& f) {
 
 void Reanimador::start() { Animator = getComponent<eng::Animator>(); }
 
-void Reanimador::update() {
+// It looks for stopped eyes on the fixed step, and its attack animation runs there too (the
+// template's animator is on the fixed step): the ray its event fires, and so the eye it wakes,
+// come at the same step at every frame rate.
+void Reanimador::fixedUpdate() {
     if (Retirado() || Disparado || enemigoDetectado) return;
     for (eng::Object* o : world().findObjectsWithTag("Deambular")) {
         if (EnemigoComun::DistanciaPlano(o->transform().position(), transform().position()) > DistanciaVista) continue;

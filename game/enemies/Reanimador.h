@@ -28,7 +28,7 @@ public:
     void LanzarRayoEvento();
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(eng::Collider& other) override;
     void onCollisionEnter(const eng::Collision& c) override;
     void onDestroy() override;

@@ -367,3 +367,31 @@ TEST(AnimatorScene, AssetCheckRefusesAnAnimatedPoseThatMovesACollider) {
     EXPECT_FALSE(says("templates/GiraEntero.json", "")) << "a body turned whole keeps its colliders' places on it";
     EXPECT_EQ(faults.size(), 3u);
 }
+
+// An animator on the fixed step fires its events at the same fixed step whatever the frame
+// rate; one on the frame fires them in the first frame past their time.
+TEST(AnimatorClock, OnTheFixedStepItsEventsComeAtTheSameStepAtEveryFrameRate) {
+    auto firstEvent = [](double fps, bool fixedStep) {
+        World w;
+        w.beginBuild();
+        Object& o = w.createObject("Reviver");
+        auto& a = o.addComponent<Animator>();
+        State s = makeState("Ataque", 0.35f, false);
+        s.events.resize(1);
+        s.events[0].time = 1;
+        a.states = {s};
+        a.fixedStep = fixedStep;
+        w.endBuild({&o});
+        int64_t at = -1;
+        a.states[0].events[0].action.addListener([&] {
+            if (at < 0) at = w.time().inFixedStep ? w.time().fixedMicros : -w.time().gameMicros;
+        });
+        while (at == -1 && w.time().gameMicros < 1'000'000) w.frame(1 / fps);
+        return at;
+    };
+    const int64_t at60 = firstEvent(60, true);
+    EXPECT_EQ(at60, 360'000);  // the first step at or past 0.35 s
+    EXPECT_EQ(firstEvent(30, true), at60);
+    EXPECT_EQ(firstEvent(144, true), at60);
+    EXPECT_NE(firstEvent(30, false), firstEvent(144, false));
+}

@@ -1,6 +1,8 @@
 // The eye enemy, the reviver with its ray, and the hat it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
@@ -64,6 +66,44 @@ TEST(EyeEnemy, SlamsTheCharacterDownAndStopsUntilARayWakesIt) {
     EXPECT_FALSE(ojo.getComponent<eng::Animator>()->getBool("Deambular"));
     EXPECT_EQ(cuantos(e.w(), "RayoReanimador"), 0);
     EXPECT_LT(ojo.getComponent<eng::Rigidbody>()->velocity().y, -0.5f);  // chasing again
+}
+
+// The slam, the reviver's attack (its animation on the fixed step), the ray and the waking
+// all come at the same fixed step at every frame rate, and the eye chases the same way.
+TEST(EyeEnemy, AStoppedEyeIsWokenAtTheSameStepAtEveryFrameRate) {
+    struct Paso {
+        bool detenido;
+        float x, y;
+        bool operator==(const Paso&) const = default;
+    };
+    auto vida = [](double fps) {
+        Escena e(escena({2, 0}), {}, 1 / fps);
+        std::vector<Paso> pasos;
+        eng::Ref<eng::Object> ojo;
+        e.h().atFixedStep(5, [&] {
+            ojo = &e.poner("Ojoenemigo", {0, 0});
+            e.jugador().transform().setPosition({2, 0, 0});
+            e.player().rb->setVelocity({-4, 0.5f});
+        });
+        e.h().atFixedStep(60, [&] {
+            e.jugador().transform().setPosition({0, -8, 0});
+            e.player().rb->setVelocity({0, 0});
+            e.poner("Reanimador", {0, 4});
+        });
+        for (int64_t k = 6; k < 400; ++k)
+            e.h().atFixedStep(k, [&] {
+                const eng::Vec3 p = ojo->transform().position();
+                pasos.push_back({ojoDe(*ojo).Detener, p.x, p.y});
+            });
+        EXPECT_TRUE(e.h().runUntil([&] { return e.h().fixedSteps() >= 400; }, 10));
+        return pasos;
+    };
+    const auto a60 = vida(60);
+    // It was stopped, then woken, within the climb compared.
+    ASSERT_NE(std::find_if(a60.begin(), a60.end(), [](const Paso& p) { return p.detenido; }), a60.end());
+    EXPECT_FALSE(a60.back().detenido);
+    EXPECT_EQ(vida(30), a60);
+    EXPECT_EQ(vida(144), a60);
 }
 
 TEST(EyeEnemy, WeaponsKillItStoppedOrNot) {

@@ -61,7 +61,8 @@ struct Escena {
     eng::RecordingAudioBackend* audio = nullptr;
     std::unique_ptr<eng::Harness> harness;
 
-    explicit Escena(const Json& scene = escena(), const std::function<void(PlayerData&)>& registro = {})
+    explicit Escena(const Json& scene = escena(), const std::function<void(PlayerData&)>& registro = {},
+                    double frame = 1.0 / 60.0)
         : fx({}, leer(std::filesystem::path(PJ_ASSETS_DIR) / "project.json")) {
         const std::filesystem::path real(PJ_ASSETS_DIR);
         std::filesystem::copy(real / "templates", fx.root / "templates", std::filesystem::copy_options::recursive);
@@ -75,7 +76,7 @@ struct Escena {
         auto r = std::make_unique<eng::RecordingAudioBackend>();
         audio = r.get();
         eng::setAudioBackend(std::move(r));
-        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{.assets = fx.root});
+        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{.assets = fx.root, .frameSeconds = frame});
         PlayerData::ResetInstanceForTests();
         PlayerData& d = PlayerData::Instance();
         d.Load();
