@@ -13,9 +13,10 @@ void SombreroMago::declare(eng::Fields<SombreroMago>& f) {
         .field("FrecuenciaRotacion", &SombreroMago::FrecuenciaRotacion);
 }
 
-void SombreroMago::update() {
-    transform().translate({0, -velocidadCaida * time().deltaTime, 0});
-    Tiempo += time().deltaTime;
+// A body that falls onto pillars, moved on the fixed step as the physics meets it.
+void SombreroMago::fixedUpdate() {
+    transform().translate({0, -velocidadCaida * time().fixedDeltaTime, 0});
+    Tiempo += time().fixedDeltaTime;
     transform().setRotation(static_cast<float>(direccion) * AMplitudRotacion * std::sin(FrecuenciaRotacion * Tiempo));
 }
 

@@ -11,7 +11,7 @@ public:
     float Tiempo = 0;
     int direccion = 1;
 
-    void update() override;
+    void fixedUpdate() override;
     void onCollisionEnter(const eng::Collision& c) override;
     void onCollisionExit(const eng::Collision& c) override;
     static void declare(eng::Fields<SombreroMago>& f);

@@ -558,9 +558,11 @@ eng::Routine Player::Parpadeo() {
         ApagarEscudo();
         co_return;
     }
-    const int64_t fin = time().gameMicros + static_cast<int64_t>(DuracionParpadeo * 1e6 + 0.5);
+    // On the clock its waits count on, so that the blinks a hit gives are the same at every
+    // frame rate.
+    const int64_t fin = time().fixedMicros + static_cast<int64_t>(DuracionParpadeo * 1e6 + 0.5);
     const double medio = IntervaloParpadeo / 2.0;
-    while (time().gameMicros < fin) {
+    while (time().fixedMicros < fin) {
         SpriteRender->setEnabled(false);
         co_await eng::WaitSeconds{medio};
         SpriteRender->setEnabled(true);
