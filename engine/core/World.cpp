@@ -711,8 +711,8 @@ void World::fixedStep() {
     time_.inFixedStep = true;
     float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    // Still at the last step's time: what that step (or the frame since) made starts
-    // at the same clock whether a frame ended between the two steps or not.
+    // Still at the last step's time: what the inputs on the fixed clock just made starts
+    // there, as what the last step made did.
     runStarts();
     time_.fixedMicros += Time::kFixedStepMicros;
     const int64_t frameClock = waitClock_;

@@ -179,6 +179,8 @@ Object& Animator::shown() const {
 SpriteRenderer* Animator::shownSprite() const { return shown().getComponent<SpriteRenderer>(); }
 
 void Animator::awake() {
+    // Only the pass it advances in calls it: most animators never cost a fixed step.
+    setOverriddenCallbacks(overriddenCallbacks() & ~(fixedStep ? callback::Update : callback::FixedUpdate));
     baseScale_ = shownTransform().localScale();
     baseRotation_ = shownTransform().localRotation();
     if (auto* sprite = shownSprite()) {
