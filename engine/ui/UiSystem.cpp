@@ -491,11 +491,13 @@ Rect UiSystem::rectOf(Object& object) {
     return n->rect;
 }
 
-Vec2 UiSystem::scaleOf(Object& object) {
+Vec2 UiSystem::scaleOf(Object& object) { return placementOf(object).scale; }
+
+UiSystem::Placement UiSystem::placementOf(Object& object) {
     layout();
     const Node* n = nodeOf(object);
     if (!n) throw Error("'" + object.path() + "' is not on a canvas");
-    return n->scale;
+    return {n->rect, n->scale};
 }
 
 std::optional<ScrollGeometry> UiSystem::geometryFromNodes(const ScrollView& view) const {

@@ -89,6 +89,13 @@ public:
     Vec2 screenCenterOf(Object& object) { return rectOf(object).center(); }
     // Screen pixels per reference pixel at `object` (canvas scale times scales).
     Vec2 scaleOf(Object& object);
+    // Both at once, for the price of one look at whether the layout is current (a walk over
+    // every laid-out node).
+    struct Placement {
+        Rect rect;
+        Vec2 scale;
+    };
+    Placement placementOf(Object& object);
     // The topmost object taking pointer input at `p`, or null.
     Object* hitTest(Vec2 p);
     std::optional<ScrollGeometry> scrollGeometry(const ScrollView& view);
