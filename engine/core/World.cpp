@@ -215,6 +215,7 @@ void World::destroy(Object& object) {
     if (object.destroyed()) return;
     markDestroyed(object);
     pendingRemovals_ = true;
+    if (physics_) physics_->noteRemoval();
 }
 
 void World::destroy(Object& object, double delaySeconds) {

@@ -704,10 +704,11 @@ void PhysicsWorld::step(float dt) {
     }
     m.sweepList.clear();
     m.sweepHasTrigger = false;
+    // An object asked to go takes no part in the steps left before the frame's removal
+    // flush: how many of those there are hangs on the frame rate.
+    const bool removals = std::exchange(removalAsked_, false);
     for (Collider* c : m.colliders) {
-        // An object asked to go takes no part in the steps left before the frame's removal
-        // flush: how many of those there are hangs on the frame rate.
-        if (c->inPhysics_ && c->object().destroyed()) {
+        if (removals && c->inPhysics_ && c->object().destroyed()) {
             c->leavePhysics();
             continue;
         }

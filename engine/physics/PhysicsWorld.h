@@ -81,6 +81,11 @@ public:
     // body changed. A thing that only looks different should not add to it.
     uint64_t colliderBuilds() const { return colliderBuilds_; }
 
+    // Told by the world when an object's removal is asked: before the next step the
+    // colliders of removed objects leave the physics (the removal itself waits for the
+    // frame's end).
+    void noteRemoval() { removalAsked_ = true; }
+
 private:
     friend class Rigidbody;
     friend class Collider;
@@ -92,6 +97,7 @@ private:
     void removeCollider(Collider& c);
     std::unique_ptr<Impl> impl_;
     uint64_t colliderBuilds_ = 0;
+    bool removalAsked_ = false;
 };
 
 }  // namespace eng
