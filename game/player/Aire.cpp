@@ -23,7 +23,11 @@ void Aire::start() {
     AireArriba = efectoDelHijo(object(), "AireArriba Variant");
 }
 
-void Aire::update() {
+// It only shows, but it carries a trigger body: moved per frame, the physics' broad phase would
+// see its moves in a different pattern at each frame rate (two steps' worth at once at 30 fps),
+// which changes the order other contacts are found in, and so how a pile of bodies settles.
+// The character moves only in the steps anyway.
+void Aire::fixedUpdate() {
     if (!SeguirCuerpoVivo(world(), player)) return;
     transform().setPosition(player->position());
 }

@@ -20,7 +20,7 @@ public:
     eng::Routine AireTiempo();
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
     void onCollisionEnter(const eng::Collision& c) override;
     void onTriggerEnter(eng::Collider& other) override;
     static void declare(eng::Fields<Aire>& f);

@@ -112,9 +112,7 @@ uint64_t Huella(const eng::World& w) {
         for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(datos)[i]) * 1099511628211ull;
     };
     for (auto& o : w.objects()) {
-        // The air-stream effect rides along with the character frame by frame; it only shows.
-        if (o->destroyed() || !o->activeInHierarchy() || !o->getComponent<eng::Collider>() || o->name() == "Aire")
-            continue;
+        if (o->destroyed() || !o->activeInHierarchy() || !o->getComponent<eng::Collider>()) continue;
         const std::string camino = o->path();
         const eng::Vec3 p = o->transform().position();
         const float pose[2] = {p.x, p.y};
@@ -125,8 +123,10 @@ uint64_t Huella(const eng::World& w) {
 }
 
 // A record with nothing bought, and one with every power-up bought to its top level, so that
-// the star companion and its shots, the magnet, the shield and the turbo pad come into play.
-enum class Compras { Nuevo, Ventajas };
+// the star companion and its shots, the magnet, the shield and the turbo pad come into play;
+// and the level map's run scene with nothing bought, whose height target freezes the character
+// where the magnet enemy's balls then pile up on it.
+enum class Compras { Nuevo, Ventajas, Mapa };
 
 void Ventajas(PlayerData& d) {
     d.EstrellaVentajaData = 1;
@@ -152,10 +152,10 @@ Registro ConSkin(int id) {
 
 // The scripted climb of `cuerpo` over `registro`, read before every step; with `habilidad`,
 // the skin's ability button is tapped every 4 s.
-std::vector<Estado> Trayectoria(const Registro& registro, const std::string& cuerpo, bool habilidad,
-                                uint32_t semilla, double frame, int64_t pasos) {
+std::vector<Estado> Trayectoria(const std::string& escena, const Registro& registro, const std::string& cuerpo,
+                                bool habilidad, uint32_t semilla, double frame, int64_t pasos) {
     std::vector<Estado> out;
-    Carrera c(semilla, registro, frame);
+    Carrera c(semilla, registro, frame, escena);
     c.usarCuerpo(cuerpo);
     Jugador j(c);
     eng::Harness& h = c.h();
@@ -176,12 +176,12 @@ std::vector<Estado> Trayectoria(const Registro& registro, const std::string& cue
     return out;
 }
 
-void LaMismaATodoRitmo(const Registro& registro, const std::string& cuerpo, bool habilidad, uint32_t semilla,
-                       int64_t pasos) {
-    const auto a60 = Trayectoria(registro, cuerpo, habilidad, semilla, 1.0 / 60, pasos);
+void LaMismaATodoRitmo(const std::string& escena, const Registro& registro, const std::string& cuerpo,
+                       bool habilidad, uint32_t semilla, int64_t pasos) {
+    const auto a60 = Trayectoria(escena, registro, cuerpo, habilidad, semilla, 1.0 / 60, pasos);
     ASSERT_EQ(a60.size(), static_cast<size_t>(pasos - kInicio));
     for (double fps : {30.0, 144.0}) {
-        const auto otra = Trayectoria(registro, cuerpo, habilidad, semilla, 1.0 / fps, pasos);
+        const auto otra = Trayectoria(escena, registro, cuerpo, habilidad, semilla, 1.0 / fps, pasos);
         ASSERT_EQ(otra.size(), a60.size());
         for (size_t i = 0; i < a60.size(); ++i)
             ASSERT_EQ(otra[i], a60[i]) << fps << " fps, step " << i + kInicio << ": (" << otra[i].x << ", "
@@ -218,15 +218,21 @@ class RunFrameRateSeeds : public ::testing::TestWithParam<std::tuple<Compras, ui
 TEST_P(RunFrameRateSeeds, TheClimbIsTheSameStepForStepAtEveryRate) {
     const auto [compras, semilla] = GetParam();
     constexpr int64_t kLargo = 6000;  // two minutes of play
-    LaMismaATodoRitmo(compras == Compras::Ventajas ? Registro(Ventajas) : Registro{}, "Jugador", false, semilla, kLargo);
+    LaMismaATodoRitmo(compras == Compras::Mapa ? "NivelMapa" : "Infinito",
+                      compras == Compras::Ventajas ? Registro(Ventajas) : Registro{}, "Jugador", false, semilla, kLargo);
+}
+static std::string NombreDeSemilla(const ::testing::TestParamInfo<RunFrameRateSeeds::ParamType>& i) {
+    const Compras c = std::get<0>(i.param);
+    return std::string(c == Compras::Nuevo ? "Nuevo" : c == Compras::Ventajas ? "Ventajas" : "Mapa") +
+           std::to_string(std::get<1>(i.param));
 }
 INSTANTIATE_TEST_SUITE_P(Semillas, RunFrameRateSeeds,
                          ::testing::Combine(::testing::Values(Compras::Nuevo, Compras::Ventajas),
                                             ::testing::Range(1u, 33u)),
-                         [](const ::testing::TestParamInfo<RunFrameRateSeeds::ParamType>& i) {
-                             return std::string(std::get<0>(i.param) == Compras::Nuevo ? "Nuevo" : "Ventajas") +
-                                    std::to_string(std::get<1>(i.param));
-                         });
+                         NombreDeSemilla);
+INSTANTIATE_TEST_SUITE_P(SemillasMapa, RunFrameRateSeeds,
+                         ::testing::Combine(::testing::Values(Compras::Mapa), ::testing::Range(1u, 9u)),
+                         NombreDeSemilla);
 
 namespace {
 class RunFrameRateSkins : public ::testing::TestWithParam<std::pair<int, const char*>> {};
@@ -236,7 +242,7 @@ class RunFrameRateSkins : public ::testing::TestWithParam<std::pair<int, const c
 // the rope's pull move on the fixed step, and the rope waits a fixed step at a time.
 TEST_P(RunFrameRateSkins, TheClimbWithTheAbilityIsTheSameStepForStepAtEveryRate) {
     const auto [id, cuerpo] = GetParam();
-    LaMismaATodoRitmo(ConSkin(id), cuerpo, true, 2, 3000);
+    LaMismaATodoRitmo("Infinito", ConSkin(id), cuerpo, true, 2, 3000);
 }
 INSTANTIATE_TEST_SUITE_P(Skins, RunFrameRateSkins,
                          ::testing::Values(std::pair{2, "JugadorMarceano"}, std::pair{3, "JugadorPlaya"},
