@@ -224,11 +224,7 @@ struct PhysicsWorld::Impl {
             e.box.lowerBound -= b2Vec2(kSweepMargin, kSweepMargin);
             e.box.upperBound += b2Vec2(kSweepMargin, kSweepMargin);
         }
-        // Equal edges keep wake order, so a step that finds the same pairs finds them in the same order.
-        std::sort(sweepList.begin(), sweepList.end(), [](const SweepEntry& x, const SweepEntry& y) {
-            return x.box.lowerBound.x != y.box.lowerBound.x ? x.box.lowerBound.x < y.box.lowerBound.x
-                                                            : x.index < y.index;
-        });
+        sortSweepList();
         for (size_t i = 0; i < sweepList.size(); ++i) {
             const SweepEntry& x = sweepList[i];
             for (size_t j = i + 1; j < sweepList.size(); ++j) {
@@ -245,6 +241,39 @@ struct PhysicsWorld::Impl {
             }
         }
         sweepList.clear();
+    }
+
+    // Equal edges keep wake order, so a step that finds the same pairs finds them in the same
+    // order. Between two steps the same fixtures barely move along x: laid out in the last
+    // step's order, the list is nearly sorted, and an insertion sort puts it right in one pass.
+    void sortSweepList() {
+        auto before = [](const SweepEntry& x, const SweepEntry& y) {
+            return x.box.lowerBound.x != y.box.lowerBound.x ? x.box.lowerBound.x < y.box.lowerBound.x
+                                                            : x.index < y.index;
+        };
+        const size_t n = sweepList.size();
+        bool same = n == sweepLastFixtures.size();
+        for (size_t i = 0; same && i < n; ++i) same = sweepList[i].fixture == sweepLastFixtures[i];
+        if (same) {
+            sweepScratch.clear();
+            for (uint32_t k : sweepLastOrder) sweepScratch.push_back(sweepList[k]);
+            sweepList.swap(sweepScratch);
+            for (size_t i = 1; i < n; ++i) {
+                SweepEntry e = sweepList[i];
+                size_t j = i;
+                for (; j > 0 && before(e, sweepList[j - 1]); --j) sweepList[j] = sweepList[j - 1];
+                sweepList[j] = e;
+            }
+        } else {
+            std::sort(sweepList.begin(), sweepList.end(), before);
+        }
+        // The next step's list is built in wake order; index is the place there.
+        sweepLastFixtures.resize(n);
+        sweepLastOrder.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            sweepLastFixtures[sweepList[i].index] = sweepList[i].fixture;
+            sweepLastOrder[i] = sweepList[i].index;
+        }
     }
 
     struct SweepHit {
@@ -550,6 +579,10 @@ struct PhysicsWorld::Impl {
         bool holder;  // on a static holder: no Rigidbody of its own
     };
     std::vector<SweepEntry> sweepList;  // the own trigger pass's fixtures, sorted by left edge
+    // The last pass's fixtures in wake order, and its sorted order as places in that list.
+    std::vector<b2Fixture*> sweepLastFixtures;
+    std::vector<uint32_t> sweepLastOrder;
+    std::vector<SweepEntry> sweepScratch;
     bool sweepHasTrigger = false;
     struct Bullet {
         Rigidbody* rb;
