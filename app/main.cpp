@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     }
     // An unreadable record is kept aside before anything can save over it, whatever the first scene.
     o.beforeFirstScene = [] { PlayerData::RecoverUnreadableFile(); };
+    o.endsProcess = !kLeakChecked;
     if (!window.empty()) {
         int w = 0, h = 0;
         if (std::sscanf(window.c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 || h > 8192) {

@@ -184,7 +184,8 @@ int runApplication(const AppOptions& o) {
 
     int code = 0;
     {
-        World world;
+        auto owned = std::make_unique<World>();
+        World& world = *owned;
         RenderSystem render(*renderer);
         world.addSystem(&render);
         {
@@ -248,12 +249,13 @@ int runApplication(const AppOptions& o) {
             }
             // Quitting removes the scene as a scene change would, so handlers see tearingDown().
             try {
-                world.shutdown();
+                world.shutdown(o.endsProcess);
             } catch (const std::exception& e) {
                 log::error(e.what());
             }
         }
         world.removeSystem(&render);
+        if (o.endsProcess) (void)owned.release();
     }
     shutdownAudio();
     renderer.reset();

@@ -26,6 +26,9 @@ struct AppOptions {
     // Runs after every frame with the world and the frame's number (from 1): tests drive
     // the whole program through it as a player would.
     std::function<void(World&, long)> afterFrame;
+    // The caller ends the process as soon as this returns: what the scene built is left for
+    // the process's end to take back instead of being freed object by object.
+    bool endsProcess = false;
 };
 
 // Runs the game until it quits; the process exit code.

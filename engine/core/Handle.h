@@ -68,6 +68,8 @@ public:
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() { *alive_ = false; }
     const LifeFlag& aliveFlag() const { return alive_; }
+    // Handles to it test as missing from now on, though it is not freed yet.
+    void dropHandles() { *alive_ = false; }
 
 private:
     LifeFlag alive_;

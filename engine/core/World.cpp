@@ -33,6 +33,7 @@ World::~World() {
         if (e.handle) e.handle.destroy();
     routines_.clear();
     objects_.clear();
+    leftAtQuit_.clear();
     physics_.reset();
 }
 
@@ -317,7 +318,17 @@ void World::flushRemovals() {
         }
         purgeEndedRoutines();
         // Objects marked during this pass's callbacks get theirs in the next pass.
+        if (leaveMemory_)
+            for (auto& o : objects_)
+                if (o->flushing_) {
+                    forget(*o);
+                    o->dropHandles();
+                    o->transform().dropHandles();
+                    for (auto& c : o->components_) c->dropHandles();
+                    leftAtQuit_.push_back(std::move(o));
+                }
         std::erase_if(objects_, [this](const std::unique_ptr<Object>& o) {
+            if (!o) return true;
             if (!o->flushing_) return false;
             forget(*o);
             return true;
@@ -563,22 +574,23 @@ void World::loadSceneImmediately(std::string_view name) {
     replaceScene(std::string(name));
 }
 
-void World::tearDown(bool persistentToo) {
+void World::tearDown(bool persistentToo, bool leaveMemory) {
     tearingDown_ = true;
+    leaveMemory_ = leaveMemory;
     for (auto& o : objects_)
         if ((persistentToo || !o->persistent_) && !o->destroyRequested_) markDestroyed(*o);
     pendingRemovals_ = true;
     try {
         flushRemovals();
     } catch (...) {
-        tearingDown_ = false;
+        tearingDown_ = leaveMemory_ = false;
         throw;
     }
-    tearingDown_ = false;
+    tearingDown_ = leaveMemory_ = false;
 }
 
-void World::shutdown() {
-    tearDown(true);
+void World::shutdown(bool leaveMemory) {
+    tearDown(true, leaveMemory);
     waitForSaves();
 }
 

@@ -179,7 +179,9 @@ public:
     void requestQuit() { quitRequested_ = true; }
     // Removes every object, persistent ones too, with their onDisable/onDestroy,
     // as the game quitting does. The world stays usable (a scene may load again).
-    void shutdown();
+    // `leaveMemory`: the process ends right after, so the removed objects are not freed
+    // here but kept until the world goes (which the program need not wait for either).
+    void shutdown(bool leaveMemory = false);
     // True while a scene is being replaced or the game quits, during the outgoing
     // objects' onDisable/onDestroy. Objects created then are discarded unwoken.
     bool tearingDown() const { return tearingDown_; }
@@ -276,7 +278,7 @@ private:
     bool sceneLoads(const std::string& name);
     void commitPreferences();
     void waitForSaves();
-    void tearDown(bool persistentToo);
+    void tearDown(bool persistentToo, bool leaveMemory = false);
     void runTimedRemovals();
     void flushRemovals();
     void markDestroyed(Object& o);
@@ -299,6 +301,8 @@ private:
     uint64_t id_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<std::unique_ptr<Object>> leftAtQuit_;  // removed by shutdown(true), not yet freed
+    bool leaveMemory_ = false;
     uint64_t nextSerial_ = 1;
     int building_ = 0;
     bool pendingRemovals_ = false;

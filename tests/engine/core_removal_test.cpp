@@ -105,17 +105,38 @@ TEST_F(Removal, ObjectsMadeWhileASceneIsReplacedAreNotCarriedIntoTheNext) {
     EXPECT_NE(w.find("Sombrero-resto"), nullptr);
 }
 
+// Whether the program frees the objects at once or leaves them to the process's end, quitting
+// tells every object once, takes along what a handler removes, and leaves the world empty.
 TEST_F(Removal, QuittingTearsDownPersistentObjectsTooAndDiscardsWhatTheyLeave) {
-    World w;
-    auto& keeper = w.createObject("Habilitador");
-    keeper.addComponent<LeavesSomething>().spawnOnDestroy = true;
-    w.dontDestroyOnLoad(keeper);
-    w.createObject("Nivel").addComponent<LeavesSomething>();
-    w.frame(1 / 60.0);
-    w.shutdown();
-    EXPECT_EQ(g_removed, (std::vector<std::string>{"Habilitador:teardown", "Nivel:teardown"}));
-    EXPECT_TRUE(w.objects().empty());
-    EXPECT_FALSE(w.tearingDown());
+    for (bool leaveMemory : {false, true}) {
+        SCOPED_TRACE(leaveMemory ? "memory left to the process's end" : "memory freed");
+        g_removed.clear();
+        World w;
+        auto& keeper = w.createObject("Habilitador");
+        keeper.addComponent<LeavesSomething>().spawnOnDestroy = true;
+        w.dontDestroyOnLoad(keeper);
+        auto& level = w.createObject("Nivel");
+        level.addComponent<LeavesSomething>();
+        auto& child = w.createObject("Pilar", &level);
+        child.addComponent<LeavesSomething>();
+        w.frame(1 / 60.0);
+        const Ref<Object> levelRef(&level);
+        const Ref<Transform> childTransform(&child.transform());
+        const Ref<LeavesSomething> childComponent(child.getComponent<LeavesSomething>());
+        w.shutdown(leaveMemory);
+        EXPECT_FALSE(levelRef);
+        EXPECT_FALSE(childTransform);
+        EXPECT_FALSE(childComponent);
+        EXPECT_EQ(g_removed, (std::vector<std::string>{"Habilitador:teardown", "Nivel:teardown", "Pilar:teardown"}));
+        EXPECT_TRUE(w.objects().empty());
+        EXPECT_EQ(w.find("Nivel"), nullptr);
+        EXPECT_EQ(w.findObjectOfType<LeavesSomething>(true), nullptr);
+        EXPECT_FALSE(w.tearingDown());
+        // The world stays usable, and what it makes next is freed as usual.
+        w.createObject("Otra").addComponent<LeavesSomething>();
+        w.frame(1 / 60.0);
+        EXPECT_NE(w.findObjectOfType<LeavesSomething>(), nullptr);
+    }
 }
 
 TEST_F(Removal, ObjectsRemovedOrReparentedDuringRemovalCallbacksGetTheirOwnCallbacks) {
