@@ -397,10 +397,9 @@ TEST(AdsRun, ARevivePutsTheCharacterOnAPillarClearOfTheFallLimitAndItLives) {
 
 // ---------------------------------------------------------------- pictures
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "support/ShotFile.h"
+#include "support/OffscreenView.h"
 
 TEST(AdsScreens, TheAdvertGroupAndTheRatingBannerFitPortraitAndLandscape) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -416,19 +415,16 @@ TEST(AdsScreens, TheAdvertGroupAndTheRatingBannerFitPortraitAndLandscape) {
             d.AnuncioVistoCoinData = 2;
         });
         h.platform().adverts().willLoad(true);
-        eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, size.w, size.h);
-        eng::RenderSystem render(renderer);
-        h.world().addSystem(&render);
+        testshots::OffscreenView pantalla(h, size.w, size.h);
         h.ui().setScreenSize(size.w, size.h);
-        render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
         h.loadScene("Jugar");
         h.frames(3);
         const std::string sufijo = std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
-        ASSERT_TRUE(renderer.savePng(testshots::file("pillarjump-screens", "ads_calificar_" + sufijo).string()));
+        ASSERT_TRUE(pantalla.savePng(testshots::file("pillarjump-screens", "ads_calificar_" + sufijo).string()));
         h.click("Canvas/Cabecera/Contadores/Monedas/Agregar");
         h.frames(3);
         ASSERT_TRUE(Visible(h, kGrupoMonedas));
-        ASSERT_TRUE(renderer.savePng(testshots::file("pillarjump-screens", "ads_monedas_" + sufijo).string()));
+        ASSERT_TRUE(pantalla.savePng(testshots::file("pillarjump-screens", "ads_monedas_" + sufijo).string()));
         for (const std::string& p : {kGrupoMonedas + "/Ver", std::string("Canvas/PanelCalificar/Reclamar")}) {
             eng::Rect r = h.ui().rectOf(h.object(p));
             EXPECT_GE(r.x, -0.5f) << p;

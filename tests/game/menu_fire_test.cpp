@@ -20,6 +20,7 @@
 #include "game/menus/BotonPaneles.h"
 #include "menu_support.h"
 #include "support/ShotFile.h"
+#include "support/OffscreenView.h"
 
 TEST(MenuFire, FlameStaysBelowTheTitleAtPhoneAndLandscapeSizes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -102,18 +103,15 @@ TEST(MenuFire, FlamesDrawInTheLayerOfWhatTheyDecorate) {
             d.RecompensaDadaData = std::vector<bool>(PlayerData::kMisiones, true);
             d.MisionCompletadaData = std::vector<bool>(PlayerData::kMisiones, true);
         });
-        eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, size.w, size.h);
-        eng::RenderSystem render(renderer);
-        h.world().addSystem(&render);
+        testshots::OffscreenView pantalla(h, size.w, size.h);
         h.ui().setScreenSize(size.w, size.h);
-        render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
         h.loadScene("Jugar");
         h.seconds(1);
         const eng::Camera& cam = *eng::Camera::main(h.world());
         auto foto = [&](Foto& f, const std::string& nombre) {
             const auto file = testshots::file("pillarjump-screens", "fuego_" + nombre + "_" + std::to_string(size.w) + "x" +
                                                                       std::to_string(size.h) + ".png");
-            ASSERT_TRUE(renderer.savePng(file.string()));
+            ASSERT_TRUE(pantalla.savePng(file.string()));
             f.s = IMG_Load(file.string().c_str());
             ASSERT_NE(f.s, nullptr);
         };
@@ -147,7 +145,7 @@ TEST(MenuFire, FlamesDrawInTheLayerOfWhatTheyDecorate) {
         const float lado = cam.pixelsPerUnit() * 1.5f;
         EXPECT_GT(tarjeta.llamas({fuego.x - lado / 2, fuego.y - lado, lado, lado * 1.2f}), 20)
             << "the level-5 card's flame is not seen";
-        h.world().removeSystem(&render);
+        h.world().removeSystem(&pantalla.render);
         PlayerData::ResetInstanceForTests();
     }
 }

@@ -8,13 +8,12 @@
 
 #include <filesystem>
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/state/PlayerData.h"
 #include "support/ShotFile.h"
+#include "support/OffscreenView.h"
 
 namespace {
 
@@ -35,16 +34,13 @@ TEST(LoadingSceneRender, LabelAndBarShowTheProgressAtTwoScreenSizes) {
     for (Size size : {Size{540, 960}, Size{720, 1280}}) {
         PlayerData::ResetInstanceForTests();
         eng::Harness h;
-        eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, size.w, size.h);
-        eng::RenderSystem render(renderer);
-        h.world().addSystem(&render);
+        testshots::OffscreenView pantalla(h, size.w, size.h);
         h.ui().setScreenSize(size.w, size.h);
-        render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
         h.loadScene("PantallaDeCarga");
         // Stop partway through the background load: the bar is part filled.
         ASSERT_TRUE(h.runUntil([&] { return h.text("Canvas/ProgressText") == "60%"; }, 5)) << size.w;
         auto file = testshots::file("pillarjump-screens", "loading_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
-        ASSERT_TRUE(renderer.savePng(file.string()));
+        ASSERT_TRUE(pantalla.savePng(file.string()));
 
         SDL_Surface* shot = IMG_Load(file.string().c_str());
         ASSERT_NE(shot, nullptr);
@@ -64,7 +60,7 @@ TEST(LoadingSceneRender, LabelAndBarShowTheProgressAtTwoScreenSizes) {
         EXPECT_TRUE(yellow(at(shot, static_cast<int>(bar.x + bar.w * 0.3f), midY))) << file;
         EXPECT_TRUE(dark(at(shot, static_cast<int>(bar.x + bar.w * 0.9f), midY))) << file;
         SDL_FreeSurface(shot);
-        h.world().removeSystem(&render);
+        h.world().removeSystem(&pantalla.render);
     }
     PlayerData::ResetInstanceForTests();
 }

@@ -5,14 +5,13 @@
 
 #include <filesystem>
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menus/BotonPaneles.h"
 #include "game/shop/AddBoton.h"
 #include "menu_support.h"
 #include "support/ShotFile.h"
+#include "support/OffscreenView.h"
 
 namespace {
 
@@ -78,18 +77,15 @@ TEST(MenuRender, EveryPanelFitsOnScreenAtPhoneAndLandscapeSizes) {
                 d.VentajaRebotesData = 1;
                 d.PlayaData = 1;
             });
-            eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, size.w, size.h);
-            eng::RenderSystem render(renderer);
-            h.world().addSystem(&render);
+            testshots::OffscreenView pantalla(h, size.w, size.h);
             h.ui().setScreenSize(size.w, size.h);
-            render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
             h.loadScene("Jugar");
             h.frames(2);
             v.abrir(h);
             h.frames(6);
             auto file = testshots::file("pillarjump-screens", "menu_" + std::string(v.nombre) + "_" + std::to_string(size.w) +
                                                                  "x" + std::to_string(size.h) + ".png");
-            ASSERT_TRUE(renderer.savePng(file.string()));
+            ASSERT_TRUE(pantalla.savePng(file.string()));
             if (!v.panel) continue;
             ASSERT_TRUE(h.object(v.panel).activeInHierarchy()) << v.nombre;
             eng::Rect r = h.ui().rectOf(h.object(v.panel));

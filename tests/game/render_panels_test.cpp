@@ -16,8 +16,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -28,6 +26,7 @@
 #include "game/shop/CoinMovent.h"
 #include "menu_support.h"
 #include "support/ShotFile.h"
+#include "support/OffscreenView.h"
 
 namespace {
 
@@ -149,10 +148,7 @@ TEST(MenuOverlays, RewardIconsFlyFromTheOriginToTheCounterUnderAnOpenPanel) {
         d.RecompensaDadaData = std::vector<bool>(PlayerData::kMisiones, true);
         d.MisionCompletadaData = std::vector<bool>(PlayerData::kMisiones, true);
     });
-    eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, 540, 960);
-    eng::RenderSystem render(renderer);
-    h.world().addSystem(&render);
-    render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+    testshots::OffscreenView pantalla(h, 540, 960);
     h.loadScene("Jugar");
     h.frames(1);
     eng::Object& recompensas = h.object("Canvas/Recompensas");
@@ -173,7 +169,7 @@ TEST(MenuOverlays, RewardIconsFlyFromTheOriginToTheCounterUnderAnOpenPanel) {
         ultimo = h.ui().screenCenterOf(icono);
         if (!tarjeta.contains(ultimo) || f % 8) continue;
         auto file = testshots::file("pillarjump-screens", "menu_vuelo_bajo_tienda_540x960.png");
-        ASSERT_TRUE(renderer.savePng(file.string()));
+        ASSERT_TRUE(pantalla.savePng(file.string()));
         SDL_Surface* shot = IMG_Load(file.string().c_str());
         ASSERT_NE(shot, nullptr);
         EXPECT_FALSE(amarilloMoneda(at(shot, static_cast<int>(ultimo.x), static_cast<int>(ultimo.y))))
@@ -184,7 +180,7 @@ TEST(MenuOverlays, RewardIconsFlyFromTheOriginToTheCounterUnderAnOpenPanel) {
     EXPECT_GT(bajoLaTarjeta, 0);
     EXPECT_FALSE(vivo) << "the icon never arrived";
     EXPECT_LT((ultimo - contador).length(), 20.0f);
-    h.world().removeSystem(&render);
+    h.world().removeSystem(&pantalla.render);
     PlayerData::ResetInstanceForTests();
 }
 
@@ -244,16 +240,13 @@ TEST(MenuOverlays, TheMenuExperienceBarShowsTheRecordsExperienceTowardsTheNextLe
         d.ExperienciPorNivelData = 10;
     });
     eng::Harness& h = *m.harness;
-    eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, 540, 960);
-    eng::RenderSystem render(renderer);
-    h.world().addSystem(&render);
-    render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+    testshots::OffscreenView pantalla(h, 540, 960);
     h.frames(2);
     const std::string barra = "Canvas/Cabecera/BarraExperiencia";
     EXPECT_FLOAT_EQ(h.component<eng::Slider>(barra).normalizedValue(), 0.6f);
 
     auto file = testshots::file("pillarjump-screens", "menu_barra_experiencia_540x960.png");
-    ASSERT_TRUE(renderer.savePng(file.string()));
+    ASSERT_TRUE(pantalla.savePng(file.string()));
     SDL_Surface* shot = IMG_Load(file.string().c_str());
     ASSERT_NE(shot, nullptr);
     const eng::Rect r = h.ui().rectOf(h.object(barra));
@@ -264,7 +257,7 @@ TEST(MenuOverlays, TheMenuExperienceBarShowsTheRecordsExperienceTowardsTheNextLe
     EXPECT_TRUE(relleno(at(shot, static_cast<int>(r.x + r.w * 0.55f), y))) << file;
     EXPECT_FALSE(relleno(at(shot, static_cast<int>(r.x + r.w * 0.7f), y))) << file;
     SDL_FreeSurface(shot);
-    h.world().removeSystem(&render);
+    h.world().removeSystem(&pantalla.render);
 }
 
 // While a map level launches (4 s of take-off), the levels after it still look locked:
@@ -273,16 +266,13 @@ TEST(MenuOverlays, LockedLevelsLookLockedThroughALevelsLaunch) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     menutest::Menu m([](PlayerData& d) { d.NivelActualData = 0; });
     eng::Harness& h = *m.harness;
-    eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, 540, 960);
-    eng::RenderSystem render(renderer);
-    h.world().addSystem(&render);
-    render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
+    testshots::OffscreenView pantalla(h, 540, 960);
     const std::string fila = "Canvas/PanelNiveles/Fila/Contenido/";
     h.click("Canvas/Juego/BotonNiveles");
     h.seconds(1);
     auto muestra = [&](const char* nombre) {
         auto file = testshots::file("pillarjump-screens", std::string("menu_niveles_") + nombre + "_540x960.png");
-        EXPECT_TRUE(renderer.savePng(file.string()));
+        EXPECT_TRUE(pantalla.savePng(file.string()));
         SDL_Surface* shot = IMG_Load(file.string().c_str());
         EXPECT_NE(shot, nullptr);
         const eng::Rect r = h.ui().rectOf(h.object(fila + "Nivel02"));
@@ -304,7 +294,7 @@ TEST(MenuOverlays, LockedLevelsLookLockedThroughALevelsLaunch) {
     EXPECT_NEAR(durante.g, antes.g, 3);
     EXPECT_NEAR(durante.b, antes.b, 3);
     EXPECT_EQ(h.text(fila + "Nivel02/Estado"), "Bloqueado");
-    h.world().removeSystem(&render);
+    h.world().removeSystem(&pantalla.render);
 }
 
 // An icon says what its button or count is: the skins button shows a character, not the

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -22,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/state/PlayerData.h"
 #include "support/ShotFile.h"
+#include "support/OffscreenView.h"
 
 namespace {
 
@@ -127,16 +126,13 @@ TEST(ScreenFit, ResultPanelAt1280x720KeepsTitleAndCollectButtonOnScreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     PlayerData::ResetInstanceForTests();
     eng::Harness h;
-    eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, 1280, 720);
-    eng::RenderSystem render(renderer);
-    h.world().addSystem(&render);
+    testshots::OffscreenView pantalla(h, 1280, 720);
     h.ui().setScreenSize(1280, 720);
-    render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
     h.loadScene("Infinito");
     h.frames(2);
     h.object("Canvas/PanelPerdida").setActive(true);
     h.frames(1);
-    EXPECT_TRUE(renderer.savePng(testshots::file("pillarjump-screens", "result_panel_1280x720.png").string()));
+    EXPECT_TRUE(pantalla.savePng(testshots::file("pillarjump-screens", "result_panel_1280x720.png").string()));
     eng::Rect card = h.ui().rectOf(h.object("Canvas/PanelPerdida/Tarjeta"));
     eng::Rect title = h.ui().rectOf(h.object("Canvas/PanelPerdida/Tarjeta/Titulo"));
     eng::Rect collect = h.ui().rectOf(h.object("Canvas/PanelPerdida/Tarjeta/BotonCobrar"));
@@ -146,6 +142,6 @@ TEST(ScreenFit, ResultPanelAt1280x720KeepsTitleAndCollectButtonOnScreen) {
     EXPECT_LE(collect.bottom(), 720) << "the collect button is cut";
     // Still a readable size, not shrunk to a stamp: the card keeps most of the height.
     EXPECT_GT(card.h, 720 * 0.6f);
-    h.world().removeSystem(&render);
+    h.world().removeSystem(&pantalla.render);
     PlayerData::ResetInstanceForTests();
 }

@@ -11,8 +11,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
@@ -28,6 +26,7 @@
 #include "menu_support.h"
 #include "support/FixtureAssets.h"
 #include "support/ShotFile.h"
+#include "support/OffscreenView.h"
 
 namespace {
 
@@ -463,11 +462,8 @@ TEST(SkinCatalogue, ThePanelWithEverySkinOwnedIsDrawnWhollyOnScreen) {
                     d.BolonData = d.ByakuganData = d.NinjaRojoData = d.NarutoSabioData = 1;
             });
             h.platform().prefs().SetInt("SkinSeleccionada", 7);
-            eng::SdlRenderer renderer(eng::SdlRenderer::Mode::Offscreen, size.w, size.h);
-            eng::RenderSystem render(renderer);
-            h.world().addSystem(&render);
+            testshots::OffscreenView pantalla(h, size.w, size.h);
             h.ui().setScreenSize(size.w, size.h);
-            render.addOverlay([&](eng::Renderer& r) { h.ui().draw(h.world(), r); });
             h.loadScene("Jugar");
             h.frames(2);
             h.seconds(2.2);  // the unlock notices close
@@ -477,7 +473,7 @@ TEST(SkinCatalogue, ThePanelWithEverySkinOwnedIsDrawnWhollyOnScreen) {
             h.frames(2);
             auto file = testshots::file("pillarjump-screens", "skins_panel_" + std::to_string(size.w) + "x" +
                                                                  std::to_string(size.h) + (scroll > 0.5f ? "_arriba" : "_abajo") + ".png");
-            ASSERT_TRUE(renderer.savePng(file.string()));
+            ASSERT_TRUE(pantalla.savePng(file.string()));
             for (const char* k : {"Jugador", "Marceano", "Playa", "Poke", "Pollo", "SharingamItachi", "Conejo", "Bolon",
                                   "Byakugan", "NinjaRojo", "NarutoSabio"})
                 EXPECT_TRUE(h.object(kLista + "Skin" + k).activeSelf()) << k;
@@ -487,7 +483,7 @@ TEST(SkinCatalogue, ThePanelWithEverySkinOwnedIsDrawnWhollyOnScreen) {
             EXPECT_GE(r.y, -0.5f);
             EXPECT_LE(r.x + r.w, size.w + 0.5f);
             EXPECT_LE(r.y + r.h, size.h + 0.5f);
-            h.world().removeSystem(&render);
+            h.world().removeSystem(&pantalla.render);
         }
     }
 }
