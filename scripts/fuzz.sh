@@ -7,7 +7,7 @@ seconds="${1:-4}"
 build="${2:-build-asan}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-declare -A extra=([scene]="assets/scenes" [sound]="assets/sounds")
+declare -A extra=([scene]="assets/scenes" [sound]="assets/sounds" [jsontext]="assets/templates")
 status=0
 for seeds in fuzz/seeds/*/; do
   name="$(basename "$seeds")"

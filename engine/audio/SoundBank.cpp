@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"  // AssetLibrary.h needs it complete
 #include "engine/core/Log.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/scene/JsonText.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -40,7 +41,7 @@ SoundRecipe readRecipe(const fs::path& file, const std::string& where) {
     ss << in.rdbuf();
     Json j;
     try {
-        j = Json::parse(ss.str());
+        j = parseJsonText(ss.str());
     } catch (const std::exception& e) {
         throw SceneDataError(where + ": not valid JSON: " + e.what());
     }

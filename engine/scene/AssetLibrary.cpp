@@ -11,6 +11,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/JsonQuote.h"
+#include "engine/scene/JsonText.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -260,7 +261,7 @@ std::shared_ptr<const Json> AssetLibrary::readJson(const fs::path& file) const {
     }
     std::shared_ptr<const Json> j;
     try {
-        j = std::make_shared<const Json>(Json::parse(text));
+        j = std::make_shared<const Json>(parseJsonText(text));
     } catch (const std::exception& e) {
         throw SceneDataError(file.string() + ": not valid JSON: " + e.what());
     }
