@@ -42,6 +42,7 @@ std::string Object::path() const {
 
 Component& Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    if ((callbacks_ | c->callbacks_) != callbacks_) world_->objectsChanged();
     callbacks_ |= c->callbacks_;
     world_->callbacksSeen_ |= c->callbacks_;
     Component& ref = *c;
@@ -72,6 +73,7 @@ void Object::dropRemovedComponents() {
 }
 
 void Object::noteCallbacks(const Component& c) {
+    if ((callbacks_ | c.callbacks_) != callbacks_) world_->objectsChanged();
     callbacks_ |= c.callbacks_;
     world_->callbacksSeen_ |= c.callbacks_;
     for (size_t i = 0; i < components_.size(); ++i)

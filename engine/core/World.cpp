@@ -51,6 +51,7 @@ Object& World::createObject(std::string name, Object* parent) {
     Object& o = *obj;
     o.serial_ = nextSerial_++;
     objects_.push_back(std::move(obj));
+    objectsChanged();
     byTag_[o.tag()].insert(o.serial_, 0, &o);
     if (parent) o.transform().setParent(parent, false);
     // Nothing made while a scene goes away may outlive it, and a child made
@@ -327,12 +328,16 @@ void World::flushRemovals() {
                     for (auto& c : o->components_) c->dropHandles();
                     leftAtQuit_.push_back(std::move(o));
                 }
-        std::erase_if(objects_, [this](const std::unique_ptr<Object>& o) {
+        const auto erased = std::erase_if(objects_, [this](const std::unique_ptr<Object>& o) {
             if (!o) return true;
             if (!o->flushing_) return false;
             forget(*o);
             return true;
         });
+        if (erased > 0) {
+            objectsChanged();
+            ++objectsErased_;
+        }
     }
 }
 
@@ -658,19 +663,66 @@ void World::switchScenes() {
 
 // ---------------------------------------------------------------- the loop
 
+// The components of one object that listen to `callback`, each while it and its object
+// are still on.
+template <typename F>
+void World::eachListening(Object& o, unsigned callback, F& f) {
+    size_t m = o.components_.size();
+    for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
+        if (!(o.componentCallbacks(j) & callback)) continue;
+        Component& c = *o.components_[j];
+        if (!c.live_ || !c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
+        f(c);
+    }
+}
+
+// Every object from `from` up to the n there were when the phase began.
+template <typename F>
+void World::scanLive(unsigned callback, F&& f, size_t from, size_t n) {
+    for (size_t i = from; i < n && i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (!(o.callbacks_ & callback) || o.destroyed() || !o.activeInHierarchy()) continue;
+        eachListening(o, callback, f);
+    }
+}
+
+// The objects there are when the phase begins, in their order; those made during it wait
+// for the next (their components have not started either). Only objects whose components
+// take the phase are visited: an object's phases only ever widen, and then only by a
+// component that has not started, which the visit would pass over anyway. Should objects
+// go meanwhile (a scene torn down from a callback), the rest is scanned as it stands then.
 template <typename F>
 void World::forEachLive(unsigned callback, F&& f) {
     if (!(callbacksSeen_ & callback)) return;
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+    const size_t n = objects_.size();
+    const int phase = callback == callback::FixedUpdate ? 0 : callback == callback::Update ? 1 : 2;
+    PhaseObjects& list = phaseObjects_[phase];
+    if (list.walking || (callback != callback::FixedUpdate && callback != callback::Update &&
+                         callback != callback::LateUpdate)) {
+        scanLive(callback, f, 0, n);
+        return;
+    }
+    if (list.builtFor != objectsChanged_) {
+        list.at.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (objects_[i]->callbacks_ & callback) list.at.push_back(static_cast<uint32_t>(i));
+        list.builtFor = objectsChanged_;
+    }
+    struct Walking {
+        bool& flag;
+        ~Walking() { flag = false; }
+    } walking{list.walking};
+    list.walking = true;
+    const uint64_t erased = objectsErased_;
+    for (size_t k = 0; k < list.at.size(); ++k) {
+        const size_t i = list.at[k];
         Object& o = *objects_[i];
-        if (!(o.callbacks_ & callback) || o.destroyed() || !o.activeInHierarchy()) continue;
-        size_t m = o.components_.size();
-        for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
-            if (!(o.componentCallbacks(j) & callback)) continue;
-            Component& c = *o.components_[j];
-            if (!c.live_ || !c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
-            f(c);
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        eachListening(o, callback, f);
+        if (objectsErased_ != erased) {
+            list.walking = false;
+            scanLive(callback, f, i + 1, n);
+            return;
         }
     }
 }

@@ -286,6 +286,11 @@ private:
     void endRoutinesOf(const Component& c);
     template <typename F>
     void forEachLive(unsigned callback, F&& f);
+    template <typename F>
+    static void eachListening(Object& o, unsigned callback, F& f);
+    template <typename F>
+    void scanLive(unsigned callback, F&& f, size_t from, size_t n);
+    void objectsChanged() { ++objectsChanged_; }
 
     std::shared_ptr<AssetLibrary> assets_;
     // Kept ahead of the objects, whose removal updates them.
@@ -309,6 +314,17 @@ private:
     // The callbacks any component ever attached here overrides: a loop phase
     // none of them overrides skips its pass over the objects.
     unsigned callbacksSeen_ = 0;
+    // Where in objects_ the objects that listen to each loop phase (fixed step, frame,
+    // late frame) stand: a phase visits those instead of every object. Laid out again
+    // at the next phase after objects came or went or one took a phase on.
+    struct PhaseObjects {
+        std::vector<uint32_t> at;
+        uint64_t builtFor = 0;
+        bool walking = false;
+    };
+    PhaseObjects phaseObjects_[3];
+    uint64_t objectsChanged_ = 1;
+    uint64_t objectsErased_ = 0;
     bool tearingDown_ = false;
     struct TimedRemoval {
         Ref<Object> object;

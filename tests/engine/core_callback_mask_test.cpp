@@ -4,8 +4,10 @@
 // whose class the engine cannot see all get theirs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -179,4 +181,66 @@ TEST(CallbackMask, MasksFollowTheirComponentsThroughRemovalsAndLateChanges) {
     w.frame(0.02);
     EXPECT_EQ(muted.updates, 1);
     EXPECT_EQ(last.updates, 7);
+}
+
+namespace {
+// Says its name at each frame step and runs what it is given, once.
+class Says : public Component {
+public:
+    std::function<void()> then;
+    void update() override {
+        g_heard.push_back(object().name());
+        if (auto f = std::exchange(then, nullptr)) f();
+    }
+};
+}  // namespace
+
+// A phase visits the objects there were when it began, in their order, the ones that
+// listen only; what comes, goes or starts listening meanwhile is seen as the plain walk
+// over every object would see it.
+TEST(CallbackMask, APhaseVisitsWhatListenedWhenItBeganWhateverComesOrGoesMeanwhile) {
+    g_heard.clear();
+    FixtureAssets fx(FixtureAssets::Files{{"scenes/Empty.json", R"({"objects": []})"}});
+    World w(fx.library());
+    Says& a = w.createObject("a").addComponent<Says>();
+    Object& quiet = w.createObject("quiet");
+    quiet.addComponent<Quiet>();
+    w.createObject("b").addComponent<Says>();
+    w.frame(0.02);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a", "b"}));
+
+    // Made during the phase, or taking it on then: from the next frame, in objects' order.
+    g_heard.clear();
+    a.then = [&] { quiet.addComponent<Says>(); };
+    w.frame(0.02);
+    w.frame(0.02);
+    a.then = [&] { w.createObject("late").addComponent<Says>(); };
+    w.frame(0.02);
+    w.frame(0.02);
+    EXPECT_EQ(g_heard,
+              (std::vector<std::string>{"a", "b", "a", "quiet", "b", "a", "quiet", "b", "a", "quiet", "b", "late"}));
+
+    // Switched off and removed during the phase: passed by at once.
+    g_heard.clear();
+    a.then = [&] {
+        quiet.setActive(false);
+        w.destroy(*w.find("b"));
+    };
+    w.frame(0.02);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a", "late"}));
+
+    // A scene torn down from a callback: the walk goes on over what is left, from where it
+    // stood, as a walk over every object would.
+    Object& kept = w.createObject("kept");
+    Says& keeper = kept.addComponent<Says>();
+    Object& kept2 = w.createObject("kept2");
+    kept2.addComponent<Says>();
+    w.dontDestroyOnLoad(kept);
+    w.dontDestroyOnLoad(kept2);
+    w.frame(0.02);
+    g_heard.clear();
+    keeper.then = [&] { w.loadSceneImmediately("Empty"); };
+    w.frame(0.02);
+    w.frame(0.02);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a", "late", "kept", "kept", "kept2"}));
 }
