@@ -9,18 +9,38 @@ TypeRegistry& TypeRegistry::instance() {
     return registry;
 }
 
-const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+void TypeRegistry::enroll(const char* name, std::type_index type, void (*describe)(TypeInfo&)) {
+    auto e = std::make_unique<Entry>();
+    e->info.name = name;
+    e->info.type = type;
+    e->describe = describe;
+    const Entry* entry = e.get();
+    byType_[type] = entry;
+    byName_[entry->info.name] = std::move(e);
 }
 
-const TypeInfo* TypeRegistry::find(const Component& c) const {
+const TypeInfo& TypeRegistry::Entry::get() const {
+    std::call_once(described, [this] { describe(info); });
+    return info;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second->get();
+}
+
+const TypeRegistry::Entry* TypeRegistry::entryOf(const Component& c) const {
     auto it = byType_.find(typeid(c));
     return it == byType_.end() ? nullptr : it->second;
 }
 
+const TypeInfo* TypeRegistry::find(const Component& c) const {
+    const Entry* e = entryOf(c);
+    return e ? &e->get() : nullptr;
+}
+
 std::string_view TypeRegistry::nameOf(const Component& c) const {
-    if (auto* info = find(c)) return info->name;
+    if (const Entry* e = entryOf(c)) return e->info.name;
     static thread_local std::string demangled;
     int status = 0;
     char* d = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);

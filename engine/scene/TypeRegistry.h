@@ -14,8 +14,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -127,24 +129,16 @@ private:
     TypeInfo& info_;
 };
 
+// Classes enrol by name and type before main; what each declares (its fields, methods and
+// factory) is put together the first time the class is looked up. A start builds a few dozen
+// of the ~150 classes, and declaring them all up front was most of the time before main.
 class TypeRegistry {
 public:
     static TypeRegistry& instance();
 
     template <typename C>
     void add(const char* name) {
-        auto info = std::make_unique<TypeInfo>();
-        info->name = name;
-        info->type = typeid(C);
-        info->create = [] {
-            auto c = std::make_unique<C>();
-            c->setOverriddenCallbacks(overriddenCallbacks<C>());
-            return c;
-        };
-        Fields<C> f(*info);
-        if constexpr (requires { C::declare(f); }) C::declare(f);
-        byType_[info->type] = info.get();
-        byName_[info->name] = std::move(info);
+        enroll(name, typeid(C), &describe<C>);
     }
 
     const TypeInfo* find(std::string_view name) const;
@@ -153,8 +147,29 @@ public:
     std::vector<std::string> names() const;
 
 private:
-    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
+    struct Entry {
+        mutable TypeInfo info;  // name and type from the start, the rest once looked up
+        void (*describe)(TypeInfo&) = nullptr;
+        mutable std::once_flag described;
+        const TypeInfo& get() const;
+    };
+
+    template <typename C>
+    static void describe(TypeInfo& info) {
+        info.create = [] {
+            auto c = std::make_unique<C>();
+            c->setOverriddenCallbacks(overriddenCallbacks<C>());
+            return c;
+        };
+        Fields<C> f(info);
+        if constexpr (requires { C::declare(f); }) C::declare(f);
+    }
+
+    void enroll(const char* name, std::type_index type, void (*describe)(TypeInfo&));
+    const Entry* entryOf(const Component& c) const;
+
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> byName_;
+    std::unordered_map<std::type_index, const Entry*> byType_;
 };
 
 }  // namespace eng
