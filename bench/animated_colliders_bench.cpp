@@ -9,11 +9,12 @@
 // how a thing looks should make none). Goal: ratio at most 1.2.
 //
 // That Box2D runs in a world of its own, where the forty bodies are all there is.
-// In the game they share Box2D's tree with the scene's pillars, walls and fall
-// limit, and every shot moved pays for that tree. "box2d_en_escena_us" is the same
-// forty bodies' work done by raw Box2D among still copies of the floor scene's
-// fixtures, less those copies stepped alone; "ratio_en_escena" is the frame with
+// "box2d_en_escena_us" is the same forty bodies' work done by raw Box2D among still
+// copies of the floor scene's fixtures, less those copies stepped alone: what they
+// would cost in a tree shaped like the scene's; "ratio_en_escena" is the frame with
 // enemies over the scene plus that. Both floors are reported; "ratio" is the goal's.
+// (The engine keeps triggers at rest, the hovering enemies and the shots between
+// their moves, out of Box2D's tree and pairs them itself.)
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -24,6 +25,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/testing/Harness.h"
 #include "ReturningPlayer.h"
 #include "game/state/PlayerData.h"
@@ -91,7 +93,9 @@ public:
 private:
     void Copiar(const b2World& escena) {
         for (const b2Body* b = escena.GetBodyList(); b; b = b->GetNext()) {
-            if (!b->IsEnabled()) continue;
+            // A trigger resting out of Box2D's tree has its Box2D body off, yet is in the scene.
+            const auto* rb = reinterpret_cast<const eng::Rigidbody*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+            if (!b->IsEnabled() && !(rb && rb->isActiveAndEnabled() && rb->simulated)) continue;
             b2BodyDef def;
             def.position = b->GetPosition();
             def.angle = b->GetAngle();

@@ -190,12 +190,116 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // On in Box2D, or a trigger resting out of its tree.
+    static bool inPhysics(b2Body* b) {
+        if (b->IsEnabled()) return true;
+        const Rigidbody* rb = bodyOwner(b);
+        return rb && rb->resting_;
+    }
+
+    // Box2D's tree is shaped for its own moving bodies: a kinematic body moved by its
+    // transform (a shot) pays a removal, an insertion and a pair query in it nearly every
+    // step, and a hovering one deepens it for all the others. When such a body is a
+    // trigger of circles at rest, with nothing for Box2D to move or solve, it leaves the
+    // tree (its Box2D body is turned off) and what it touches is found here instead: Box2D
+    // pairs it only with dynamic bodies, as a sensor, and tests them where they stand
+    // before the step; the own trigger pass and the queries below take it as before.
+    // Box2D leaves a contact whose bodies are both asleep as it was: no body rests out of
+    // the tree while a dynamic one sleeps (none does: sleeping is off).
+    static bool canRest(const Rigidbody& rb) {
+        const b2Body* b = rb.body_;
+        if (!rb.bodyEnabled() || rb.bullet || rb.hasMove_ || b->GetType() != b2_kinematicBody) return false;
+        const b2Vec2 v = b->GetLinearVelocity();
+        if (v.x != 0 || v.y != 0 || b->GetAngularVelocity() != 0 || b->GetJointList()) return false;
+        const b2Fixture* f = b->GetFixtureList();
+        if (!f) return false;
+        for (; f; f = f->GetNext())
+            if (!f->IsSensor() || f->GetShape()->GetType() != b2Shape::e_circle) return false;
+        return true;
+    }
+
+    void settleResting() {
+        bool dynamicAsleep = false;
+        for (Rigidbody* rb : bodies)
+            if (b2Body* b = rb->body_; b && b->GetType() == b2_dynamicBody && b->IsEnabled() && !b->IsAwake()) {
+                dynamicAsleep = true;
+                break;
+            }
+        resting.clear();
+        for (Rigidbody* rb : bodies) {
+            b2Body* b = rb->body_;
+            if (!b) continue;
+            const bool rest = !dynamicAsleep && canRest(*rb);
+            if (rest != rb->resting_) {
+                rb->resting_ = rest;
+                b->SetEnabled(!rest);
+            }
+            if (rest) resting.push_back(rb);
+        }
+    }
+
+    // The resting triggers' sensor pairs with dynamic bodies, as Box2D would find them
+    // in this step: tested where both stand before it, the other shape first (Box2D's
+    // order for a circle against any shape; two circles test alike either way round).
+    void findRestingPairs() {
+        restingShapes.clear();
+        for (Rigidbody* rb : resting)
+            for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
+                Collider* c = colliderOf(f);
+                if (!c || !reports(*c)) continue;
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, rb->body_->GetTransform(), 0);
+                box.lowerBound -= b2Vec2(kSweepMargin, kSweepMargin);
+                box.upperBound += b2Vec2(kSweepMargin, kSweepMargin);
+                restingShapes.push_back({box, f, c});
+            }
+        if (restingShapes.empty()) return;
+        for (Rigidbody* rb : bodies) {
+            b2Body* b = rb->body_;
+            if (!b || b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                Collider* a = colliderOf(f);
+                if (!a || !reports(*a)) continue;
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                    b2AABB box;
+                    f->GetShape()->ComputeAABB(&box, b->GetTransform(), child);
+                    for (const RestingShape& r : restingShapes) {
+                        if (!b2TestOverlap(box, r.box) || a == r.collider) continue;
+                        if (!layersCollide(a->object().layer(), r.collider->object().layer())) continue;
+                        if (b2TestOverlap(f->GetShape(), child, r.fixture->GetShape(), 0, b->GetTransform(),
+                                          r.fixture->GetBody()->GetTransform()))
+                            addPair(a, r.collider, true, nullptr);
+                    }
+                }
+            }
+        }
+    }
+
+    // Box2D's tree query, and the resting triggers on top (on their own boxes, as wide as
+    // Box2D's fat ones).
+    template <typename F>
+    void query(const b2AABB& box, F&& f) const {
+        bool more = true;
+        queryAABB(box2d, box, [&](b2Fixture* x) { return more = f(x); });
+        for (size_t i = 0; more && i < resting.size(); ++i) {
+            const Rigidbody* rb = resting[i];
+            if (!rb->resting_ || !rb->body_) continue;
+            for (b2Fixture* x = rb->body_->GetFixtureList(); more && x; x = x->GetNext()) {
+                b2AABB own;
+                x->GetShape()->ComputeAABB(&own, rb->body_->GetTransform(), 0);
+                own.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
+                own.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
+                if (b2TestOverlap(own, box)) more = f(x);
+            }
+        }
+    }
+
     // Before the step, while the collider is at hand: whether it takes part in the
     // own trigger pass below. Nothing game-side runs until the pass, so it still holds then.
     void noteForSweep(Collider* c) {
         if (c->fixtures_.empty() || !reports(*c)) return;
         b2Body* body = c->fixtures_.front()->GetBody();
-        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) return;
+        if (body->GetType() == b2_dynamicBody || !inPhysics(body)) return;
         sweepHasTrigger = sweepHasTrigger || c->isTrigger;
         const bool holder = bodyOwner(body) == nullptr;
         for (b2Fixture* f : c->fixtures_)
@@ -220,7 +324,9 @@ struct PhysicsWorld::Impl {
         // from in this step); the margin keeps shapes that touch within b2TestOverlap's
         // tolerance among the candidates.
         for (SweepEntry& e : sweepList) {
-            e.box = e.fixture->GetAABB(0);
+            // A resting body has no box in Box2D's tree: its shape, which the step left where it was.
+            if (e.body->IsEnabled()) e.box = e.fixture->GetAABB(0);
+            else e.fixture->GetShape()->ComputeAABB(&e.box, e.body->GetTransform(), 0);
             e.box.lowerBound -= b2Vec2(kSweepMargin, kSweepMargin);
             e.box.upperBound += b2Vec2(kSweepMargin, kSweepMargin);
         }
@@ -296,7 +402,7 @@ struct PhysicsWorld::Impl {
         shape.ComputeAABB(&at, end, 0);
         box.Combine(at);
         Vec2 back = -fromB2(translation).normalized();
-        queryAABB(box2d, box, [&](b2Fixture* f) {
+        query(box, [&](b2Fixture* f) {
             if (!accept(f)) return true;
             const b2Transform& xf = f->GetBody()->GetTransform();
             std::optional<SweepHit> best;
@@ -509,7 +615,7 @@ struct PhysicsWorld::Impl {
         for (Rigidbody* rb : bodies) {
             b2Body* b = rb->body_;
             if (!b) continue;
-            bool moving = b->IsEnabled() && b->GetType() != b2_staticBody;
+            bool moving = (b->IsEnabled() || rb->resting_) && b->GetType() != b2_staticBody;
             if (rb->bullet && moving) bullets.push_back({rb, rb->sweepFrom_, !rb->stepped_});
             rb->sweepFrom_ = fromB2(b->GetPosition());
             rb->stepped_ = true;
@@ -568,6 +674,13 @@ struct PhysicsWorld::Impl {
     // Lists made by the passes over all bodies and colliders for the ones
     // after the step, which then look only at what they concern.
     std::vector<Rigidbody*> movers;      // with a movePosition for this step
+    std::vector<Rigidbody*> resting;     // triggers at rest out of Box2D's tree, since the last step
+    struct RestingShape {
+        b2AABB box;
+        b2Fixture* fixture;
+        Collider* collider;
+    };
+    std::vector<RestingShape> restingShapes;
     struct SweepEntry {
         b2AABB box;
         b2Fixture* fixture;
@@ -749,6 +862,8 @@ void PhysicsWorld::step(float dt) {
         m.noteForSweep(c);
     }
     for (Rigidbody* rb : m.movers) rb->beforeStep(dt);
+    m.settleResting();
+    m.findRestingPairs();
     m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
     for (Rigidbody* rb : m.movers) rb->afterStep();
     m.movers.clear();
@@ -810,7 +925,7 @@ std::vector<Collider*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius,
     box.lowerBound = {center.x - circle.m_radius, center.y - circle.m_radius};
     box.upperBound = {center.x + circle.m_radius, center.y + circle.m_radius};
     std::vector<Collider*> out;
-    queryAABB(m.box2d, box, [&](b2Fixture* f) {
+    m.query(box, [&](b2Fixture* f) {
         Collider* c = colliderOf(f);
         if (!c || !Impl::reports(*c) || !(layerMask & layerBit(c->object().layer()))) return true;
         if (std::find(out.begin(), out.end(), c) != out.end()) return true;
@@ -873,6 +988,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) { impl_->bodies.push_back(&rb); }
 void PhysicsWorld::removeBody(Rigidbody& rb) {
     std::erase(impl_->bodies, &rb);
     std::erase(impl_->movers, &rb);
+    std::erase(impl_->resting, &rb);
 }
 
 void PhysicsWorld::addMover(Rigidbody& rb) { impl_->movers.push_back(&rb); }

@@ -123,7 +123,9 @@ bool Rigidbody::bodyEnabled() const { return live_ && simulated; }
 
 void Rigidbody::applyEnabled() {
     appliedSimulated_ = simulated;
-    if (body_ && body_->IsEnabled() != bodyEnabled()) body_->SetEnabled(bodyEnabled());
+    if (!bodyEnabled()) resting_ = false;
+    const bool inTree = bodyEnabled() && !resting_;
+    if (body_ && body_->IsEnabled() != inTree) body_->SetEnabled(inTree);
 }
 
 void Rigidbody::applyType() {

@@ -80,6 +80,9 @@ private:
 
     b2Body* body_ = nullptr;
     bool live_ = false;
+    // A kinematic trigger at rest, kept out of Box2D's tree meanwhile (its Box2D body is
+    // off); the physics world finds what it touches itself (see PhysicsWorld::step).
+    bool resting_ = false;
     // What the body was last given, to notice fields set directly.
     int appliedType_ = -1;
     float appliedMass_ = -1, appliedGravity_ = 1, appliedLinearDamping_ = 0, appliedAngularDamping_ = 0;

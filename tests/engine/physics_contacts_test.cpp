@@ -226,6 +226,130 @@ TEST(PhysicsContacts, TriggersAmongBodiesBox2DNeverPairsFollowTheShapesInACrowd)
     }
 }
 
+// Kinematic trigger circles (hovering enemies, shots between their moves) among dynamic
+// balls and boxes flying through them. Box2D pairs a sensor with a dynamic body where
+// both stand before the step; the trigger set after each step must be that overlap,
+// whether the trigger rests, jumps by its transform, starts or stops moving, is switched
+// off and on, or sits on a layer the bodies ignore.
+TEST(PhysicsContacts, TriggersMeetDynamicBodiesWhereBothStoodBeforeTheStep) {
+    World w;
+    w.physics().setGravity({0, 0});
+    std::mt19937 rng{11};
+    auto draw = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    struct Shape {
+        Object* o;
+        bool circle;
+        Vec2 half;
+    };
+    std::vector<Shape> bodies, triggers;
+    for (int i = 0; i < 8; ++i) {
+        Object& o = makeObject(w, "d" + std::to_string(i), {draw(-3, 3), draw(-3, 3)});
+        auto& rb = add<Rigidbody>(o, [](Rigidbody& r) { r.freezeRotation = true; });
+        rb.setVelocity({draw(-4, 4), draw(-4, 4)});
+        const bool circle = i % 3 != 2;
+        const Vec2 half = circle ? Vec2{draw(0.2f, 0.6f), 0} : Vec2{draw(0.2f, 0.8f), draw(0.2f, 0.8f)};
+        if (circle) add<CircleCollider>(o, [&](CircleCollider& c) { c.radius = half.x; });
+        else add<BoxCollider>(o, [&](BoxCollider& c) { c.size = half * 2.0f; });
+        o.addComponent<ContactLog>();
+        bodies.push_back({&o, circle, half});
+    }
+    for (int i = 0; i < 30; ++i) {
+        Object& o = makeObject(w, "t" + std::to_string(i), {draw(-5, 5), draw(-5, 5)});
+        add<Rigidbody>(o, [](Rigidbody& r) { r.bodyType = static_cast<int>(BodyType::Kinematic); });
+        const float r = draw(0.1f, 0.6f);
+        add<CircleCollider>(o, [&](CircleCollider& c) {
+            c.radius = r;
+            c.isTrigger = true;
+        });
+        o.addComponent<ContactLog>();
+        triggers.push_back({&o, true, {r, 0}});
+    }
+    constexpr int kApart = 3;
+    triggers[7].o->setLayer(kApart);
+    w.physics().ignoreLayerCollision(kApart, 0);
+    auto gap = [](const Shape& a, Vec2 pa, const Shape& t, Vec2 pt) {
+        if (a.circle) return Vec2::distance(pa, pt) - a.half.x - t.half.x;
+        Vec2 d{std::fabs(pt.x - pa.x) - a.half.x, std::fabs(pt.y - pa.y) - a.half.y};
+        float outside = Vec2{std::max(d.x, 0.0f), std::max(d.y, 0.0f)}.length();
+        return (outside > 0 ? outside : std::max(d.x, d.y)) - t.half.x;
+    };
+    int met = 0;
+    for (int step = 0; step < 80; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (size_t k = 1; k < triggers.size(); k += 4)  // shots, moved by their transforms
+            triggers[k].o->transform().translate(Vec3{draw(-0.2f, 0.2f), draw(-0.2f, 0.2f), 0});
+        for (size_t k = 2; k < triggers.size(); k += 4) {  // they start and stop moving
+            auto* rb = triggers[k].o->getComponent<Rigidbody>();
+            if (step % 10 == 3) rb->setVelocity({draw(-3, 3), draw(-3, 3)});
+            if (step % 10 == 6) rb->setVelocity({0, 0});
+        }
+        if (step == 20) triggers[5].o->setActive(false);
+        if (step == 40) triggers[5].o->setActive(true);
+        std::vector<Vec2> before;
+        for (auto& b : bodies) before.push_back(b.o->transform().position().xy());
+        for (auto& t : triggers) before.push_back(t.o->transform().position().xy());
+        steps(w);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            std::set<std::string> seen;
+            for (const std::string& call : logOf(*bodies[i].o).take())
+                if (call.rfind("tenter:", 0) == 0 || call.rfind("tstay:", 0) == 0) seen.insert(call.substr(call.find(':') + 1));
+            for (size_t j = 0; j < triggers.size(); ++j) {
+                const Shape& t = triggers[j];
+                const float g = gap(bodies[i], before[i], t, before[bodies.size() + j]);
+                if (std::fabs(g) < 0.02f) continue;
+                const bool expected = g < 0 && j != 7 && t.o->activeInHierarchy();
+                met += expected;
+                EXPECT_EQ(seen.count(t.o->name()) == 1, expected) << bodies[i].o->name() << " and " << t.o->name() << " gap " << g;
+            }
+        }
+        for (auto& t : triggers) logOf(*t.o).take();
+    }
+    EXPECT_GT(met, 40);  // the bodies did fly through triggers
+}
+
+// A trigger at rest is as much there for the queries and for a bullet as one moving.
+TEST(PhysicsContacts, TriggersAtRestAreFoundByQueriesAndBullets) {
+    World w;
+    w.physics().setGravity({0, 0});
+    Object& still = makeObject(w, "quieto", {0, 0});
+    auto& stillBody = add<Rigidbody>(still, [](Rigidbody& r) { r.bodyType = static_cast<int>(BodyType::Kinematic); });
+    auto& stillShape = add<CircleCollider>(still, [](CircleCollider& c) {
+        c.radius = 0.4f;
+        c.isTrigger = true;
+    });
+    still.addComponent<ContactLog>();
+    steps(w, 2);
+    PhysicsWorld& p = w.physics();
+    EXPECT_EQ(p.overlapCircleAll({0.5f, 0}, 0.2f), std::vector<Collider*>{&stillShape});
+    EXPECT_EQ(p.overlapCircle({0, 0.5f}, 0.2f), &stillShape);
+    auto hit = p.circleCast({-3, 0}, {3, 0}, 0.1f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &stillShape);
+    EXPECT_NEAR(hit->point.x, -0.4f, 0.01f);
+    EXPECT_FALSE(p.circleCast({-3, 0}, {3, 0}, 0.1f, 0xffffffffu, false));
+
+    // A bullet ball passing it in one step, and a dynamic ball resting inside it.
+    Object& shot = ball(w, "bala", {-3, 0}, 0.1f);
+    auto& shotBody = *shot.getComponent<Rigidbody>();
+    shotBody.bullet = true;
+    shotBody.setVelocity({100, 0});  // 2 units a step: from -1 to 1 over it
+    Object& inside = ball(w, "dentro", {0, 0.3f}, 0.1f);
+    steps(w, 3);
+    EXPECT_EQ(logOf(shot).take(), (Calls{"tenter:quieto", "texit:quieto"}));
+    EXPECT_EQ(logOf(inside).take(), (Calls{"tenter:quieto", "tstay:quieto", "tstay:quieto"}));
+
+    // Set moving, it moves; stopped and jumped, it is found where it went.
+    stillBody.setVelocity({5, 0});
+    steps(w, 10);
+    EXPECT_NEAR(still.transform().position().x, 1.0f, 1e-4f);
+    EXPECT_EQ(logOf(inside).take().back(), "texit:quieto");
+    stillBody.setVelocity({0, 0});
+    still.transform().setPosition(Vec2{-6, 4});
+    steps(w);
+    EXPECT_TRUE(p.overlapCircleAll({1, 0}, 0.2f).empty());
+    EXPECT_EQ(p.overlapCircle({-6, 4}, 0.1f), &stillShape);
+}
+
 TEST(PhysicsContacts, SwitchingATouchingColliderToTriggerAndBackReportsTheChange) {
     Landed s;
     s.b.getComponent<Collider>()->setTrigger(true);
