@@ -13,16 +13,14 @@ void CargarDatosManager::start() {
     // panels hidden until asked.
     candidatos_ = {};
     ultimoActivo_ = {};
-    for (auto& o : world().objects()) {
-        if (o->destroyed()) continue;
-        for (auto& c : o->components()) {
-            auto* r = c->removed() ? nullptr : dynamic_cast<Recargable*>(c.get());
-            if (!r) continue;
-            auto slot = std::find(kOrden.begin(), kOrden.end(), std::string_view(r->TipoRecargable()));
-            if (slot == kOrden.end()) continue;
-            candidatos_[slot - kOrden.begin()].push_back({eng::Ref<eng::Component>(c.get()), r});
-        }
-    }
+    // Through the world's index, in the order of a walk over the objects: the walk itself
+    // touched every component of the menu's 1,600 objects.
+    world().eachOfType<Recargable>(true, [&](Recargable* r) {
+        auto slot = std::find(kOrden.begin(), kOrden.end(), std::string_view(r->TipoRecargable()));
+        if (slot != kOrden.end())
+            candidatos_[slot - kOrden.begin()].push_back({eng::Ref<eng::Component>(dynamic_cast<eng::Component*>(r)), r});
+        return false;
+    });
     CargarDatos();
 }
 
