@@ -54,29 +54,33 @@ TemplateRef LoadContext::templateRef(const std::string& name) const {
     return world.assets().templateRef(name);
 }
 
-void LoadContext::defer(std::function<void(LoadContext&)> f) {
-    const Object* o = object;
-    std::string fl = field;
-    deferred.push_back([this, f = std::move(f), o, fl] {
-        object = o;
-        field = fl;
+void LoadContext::defer(std::function<void(LoadContext&)> f) { deferred.push_back({std::move(f), object, field}); }
+
+void LoadContext::runDeferred() {
+    // Resolving may queue more (arrays of references inside records), which may move the
+    // list: each is taken out before it runs.
+    for (size_t i = 0; i < deferred.size(); ++i) {
+        Deferred d = std::move(deferred[i]);
+        object = d.object;
+        field = std::move(d.field);
         try {
-            f(*this);
+            d.resolve(*this);
         } catch (const SceneDataError& e) {
             record(e);
         }
-    });
-}
-
-void LoadContext::runDeferred() {
-    // Resolving may queue more (arrays of references inside records).
-    for (size_t i = 0; i < deferred.size(); ++i) deferred[i]();
+    }
     deferred.clear();
 }
 
 // ---------------------------------------------------------------- codecs
 
 namespace {
+// An object's members and an array's items, once its type is known, walked as the vectors
+// they are: through the library's iterators, which ask the value's type at every step, the
+// walks were a sixth of building a scene.
+const Json::object_t& membersOf(const Json& v) { return v.get_ref<const Json::object_t&>(); }
+const Json::array_t& itemsOf(const Json& v) { return v.get_ref<const Json::array_t&>(); }
+
 float num(const Json& v, LoadContext& ctx) {
     if (!v.is_number()) ctx.fail("expected a number, got " + quoteJson(v));
     return v.get<float>();
@@ -122,13 +126,13 @@ Component* findComponentByTypeName(Object& o, std::string_view typeName) {
 
 void FieldCodec<Event>::read(const Json& v, Event& out, LoadContext& ctx) {
     if (!v.is_array()) ctx.fail("expected an array of bindings");
-    for (const auto& b : v) {
+    for (const auto& b : itemsOf(v)) {
         if (!b.is_object() || !b.contains("target") || !b.contains("method") || !b["target"].is_string() ||
             !b["method"].is_string())
             ctx.fail("a binding needs \"target\" and \"method\" strings: " + quoteJson(b));
         if (b.contains("component") && !b["component"].is_string())
             ctx.fail("a binding's \"component\" must be a type name: " + quoteJson(b));
-        for (auto& [k, _] : b.items())
+        for (auto& [k, _] : membersOf(b))
             if (k != "target" && k != "method" && k != "component" && k != "arg")
                 ctx.fail("unknown binding key '" + k + "'");
         std::string target = b["target"], method = b["method"];
@@ -167,7 +171,7 @@ void FieldCodec<Event>::read(const Json& v, Event& out, LoadContext& ctx) {
 void readMembers(const std::vector<FieldInfo>& fields, void* owner, const Json& v, LoadContext& ctx) {
     if (!v.is_object()) ctx.fail("expected an object, got " + quoteJson(v));
     std::string outer = ctx.field;
-    for (auto& [k, value] : v.items()) {
+    for (auto& [k, value] : membersOf(v)) {
         const FieldInfo* f = nullptr;
         for (auto& fi : fields)
             if (fi.name == k) f = &fi;
@@ -357,7 +361,7 @@ struct EntryKeys {
 };
 
 void applyComponentFields(Component& c, const TypeInfo& info, const Json& spec, LoadContext& ctx) {
-    for (auto& [k, v] : spec.items()) {
+    for (auto& [k, v] : membersOf(spec)) {
         if (k == "type") continue;
         ctx.field = k;
         try {
@@ -378,7 +382,7 @@ void applyComponentFields(Component& c, const TypeInfo& info, const Json& spec, 
 
 void addComponents(Object& o, const Json& list, LoadContext& ctx) {
     if (!list.is_array()) ctx.fail("\"components\" must be an array");
-    for (auto& spec : list) {
+    for (auto& spec : itemsOf(list)) {
         try {
             if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
                 ctx.fail("a component needs a \"type\" string");
@@ -395,7 +399,7 @@ void addComponents(Object& o, const Json& list, LoadContext& ctx) {
 
 void applyOverrides(Object& o, const Json& overrides, LoadContext& ctx) {
     if (!overrides.is_object()) ctx.fail("\"overrides\" must be an object of \"[child/path:]Type\" keys");
-    for (auto& [key, fields] : overrides.items()) {
+    for (auto& [key, fields] : membersOf(overrides)) {
         try {
             auto colon = key.rfind(':');
             std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
@@ -461,9 +465,9 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
         throw NestingTooDeep(ctx.where() + ": objects nest more than " + std::to_string(kMaxNesting) + " levels deep");
     const Object* savedObject = ctx.object;
     EntryKeys keys;
-    for (auto it = e.begin(); it != e.end(); ++it) {
-        if (const Json** slot = keys.slot(it.key())) *slot = &it.value();
-        else ctx.record(SceneDataError(ctx.where() + ": unknown object key '" + it.key() + "'"));
+    for (auto& [k, v] : membersOf(e)) {
+        if (const Json** slot = keys.slot(k)) *slot = &v;
+        else ctx.record(SceneDataError(ctx.where() + ": unknown object key '" + k + "'"));
     }
 
     Object* o = nullptr;
@@ -511,7 +515,7 @@ Object& buildEntry(const Json& e, Object* parent, LoadContext& ctx, bool templat
     if (keys.children) {
         if (!keys.children->is_array()) ctx.record(SceneDataError(ctx.where() + ": \"children\" must be an array"));
         else
-            for (auto& child : *keys.children) {
+            for (auto& child : itemsOf(*keys.children)) {
                 ++ctx.depth;
                 try {
                     buildEntry(child, o, ctx);
@@ -537,7 +541,7 @@ void buildScene(World& world, const Json& scene, LoadContext& ctx) {
     if (!scene.is_object()) ctx.fail("a scene must be a JSON object");
     // Each scene starts from the default; the last scene's gravity must not leak in.
     world.physics().setGravity({0, -9.81f});
-    for (auto& [k, v] : scene.items()) {
+    for (auto& [k, v] : membersOf(scene)) {
         if (k == "objects") continue;
         if (k == "gravity") {
             ctx.field = "gravity";

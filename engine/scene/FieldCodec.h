@@ -39,7 +39,14 @@ struct LoadContext {
     std::string field;
     Object* root = nullptr;               // a template's root: its paths are relative to it
     std::vector<Object*> roots;           // a scene's root objects
-    std::vector<std::function<void()>> deferred;
+    // References resolved once the whole scene or template is built, each with the object
+    // and field it was read for (for its message).
+    struct Deferred {
+        std::function<void(LoadContext&)> resolve;
+        const Object* object;
+        std::string field;
+    };
+    std::vector<Deferred> deferred;
     std::vector<std::string>* errors = nullptr;  // collect every fault instead of stopping at the first
     int depth = 0;                               // objects above the one being built, templates included
     std::vector<std::string> templates;          // the templates being built, outermost first
