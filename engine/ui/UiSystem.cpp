@@ -171,44 +171,6 @@ Rect UiSystem::safeArea() const {
 
 // ---------------------------------------------------------------- layout
 
-void UiSystem::updateLayout() { layout(); }
-
-void UiSystem::layout() {
-    // Handlers run from inside a pass (a scroll view's position listener) read
-    // the rectangles of the pass in progress.
-    if (inLayout_) return;
-    const bool asLeft = inputsAsLastLeft();
-    if (asLeft && settled_) return;
-    inLayout_ = true;
-    ++layoutPasses_;
-    try {
-        layoutPass();
-        // Scroll bounds need the rectangles of the whole pass; moving the
-        // content needs a second pass to place what is inside it.
-        bool moved = false;
-        std::vector<Ref<ScrollView>> views(scrolls_.begin(), scrolls_.end());
-        for (auto& ref : views) {
-            ScrollView* sv = ref.tryGet();
-            if (!sv) continue;
-            auto g = geometryFromNodes(*sv);
-            if (!g) continue;
-            if (sv->pendingX_ || sv->pendingY_) {
-                sv->place(std::exchange(sv->pendingX_, std::nullopt), std::exchange(sv->pendingY_, std::nullopt), *g);
-                moved = true;
-            } else {
-                moved |= sv->clampContent(*g);
-            }
-        }
-        if (moved) layoutPass();
-        rememberInputs(asLeft);
-    } catch (...) {
-        inLayout_ = false;
-        printed_ = false;
-        throw;
-    }
-    inLayout_ = false;
-}
-
 namespace {
 
 uint32_t bits(float v) {
@@ -223,13 +185,15 @@ struct PrintWriter {
     bool done() const { return false; }
 };
 
+// Compares what a node's print would be now with [at, limit) of the last one.
 struct PrintReader {
     const std::vector<uint32_t>& in;
-    size_t at = 0;
+    size_t at;
+    size_t limit;
     bool differs = false;
     void put(uint32_t v) {
         if (differs) return;
-        if (at >= in.size() || in[at] != v) differs = true;
+        if (at >= limit || in[at] != v) differs = true;
         ++at;
     }
     bool done() const { return differs; }
@@ -237,9 +201,120 @@ struct PrintReader {
 
 }  // namespace
 
-// Everything of the laid-out nodes that a layout pass reads, in node order.
+void UiSystem::updateLayout() { layout(); }
+
+// A layout reads, node by node, what printNode writes of it; comparing that with
+// the print of the last layout finds the nodes that changed. Each is laid out again
+// with its subtree, from the nearest node above it whose placement of its children
+// reads it (a layout group reads its children's sizes and flags; a slider writes
+// its fill's and handle's anchors); a change at a canvas itself, or at the screen,
+// lays out everything. The rest keeps its placement: nothing outside a subtree
+// reads what is inside it but a group above it (so the subtree starts there) and
+// the scroll views, which are checked after every pass.
+void UiSystem::layout() {
+    // Handlers run from inside a pass (a scroll view's position listener) read
+    // the rectangles of the pass in progress.
+    if (inLayout_) return;
+    std::vector<int> changed;
+    bool all = !printed_ || irregular_ || !frameAsLastLeft() || !findChanges(changed);
+    if (!all && !changed.empty() && rootCanvases() != printRoots_) all = true;
+    if (!all && changed.empty() && settled_) return;
+    // Only a pass over what the one before left can tell that a fitter over a group rests.
+    const bool asLeft = printed_ && !all && changed.empty();
+    std::vector<int> roots = std::move(changed);
+    if (!all && !settled_) {
+        if (unsettled_.empty()) all = true;
+        roots.insert(roots.end(), unsettled_.begin(), unsettled_.end());
+    }
+    if (!all) all = !layoutRoots(roots);
+    inLayout_ = true;
+    ++layoutPasses_;
+    try {
+        std::vector<uint32_t> before;
+        if (all) {
+            if (asLeft) before = printsOf(0, static_cast<int>(nodes_.size()));
+            layoutPass();
+            std::vector<int> moved;
+            // Moving a scroll view's content needs another pass to place what is inside it.
+            if (placeScrollContents(moved)) layoutPass();
+            unsettled_.clear();
+        } else {
+            if (asLeft)
+                for (int r : roots) {
+                    std::vector<uint32_t> part = printsOf(r, nodes_[r].end);
+                    before.insert(before.end(), part.begin(), part.end());
+                }
+            selfMoving_ = false;
+            std::vector<int> placed = relayout(roots, nullptr);
+            std::vector<int> moved;
+            if (placeScrollContents(moved)) {
+                if (!layoutRoots(moved)) {
+                    layoutPass();
+                    all = true;
+                    placed.clear();
+                } else {
+                    // Where the parts laid out are now, unless the second pass took them in.
+                    std::vector<int> again = relayout(moved, &placed);
+                    std::erase(placed, -1);
+                    placed.insert(placed.end(), again.begin(), again.end());
+                    std::sort(placed.begin(), placed.end());
+                }
+            }
+            unsettled_ = std::move(placed);
+        }
+        rememberInputs(all);
+        if (!selfMoving_) {
+            settled_ = true;
+        } else if (!asLeft) {
+            settled_ = false;
+        } else if (all) {
+            settled_ = before == printsOf(0, static_cast<int>(nodes_.size()));
+        } else {
+            std::vector<uint32_t> after;
+            for (int r : unsettled_) {
+                std::vector<uint32_t> part = printsOf(r, nodes_[r].end);
+                after.insert(after.end(), part.begin(), part.end());
+            }
+            settled_ = before == after;
+        }
+        if (settled_ || all) unsettled_.clear();
+    } catch (...) {
+        inLayout_ = false;
+        printed_ = false;
+        throw;
+    }
+    inLayout_ = false;
+}
+
+// Scroll bounds need the rectangles of the whole pass: puts each visible view's
+// content where it was asked to be or back inside its bounds. True when one moved;
+// `movedContents` gets the nodes of those contents.
+bool UiSystem::placeScrollContents(std::vector<int>& movedContents) {
+    bool moved = false;
+    std::vector<Ref<ScrollView>> views(scrolls_.begin(), scrolls_.end());
+    for (auto& ref : views) {
+        ScrollView* sv = ref.tryGet();
+        if (!sv) continue;
+        auto g = geometryFromNodes(*sv);
+        if (!g) continue;
+        bool now = false;
+        if (sv->pendingX_ || sv->pendingY_) {
+            sv->place(std::exchange(sv->pendingX_, std::nullopt), std::exchange(sv->pendingY_, std::nullopt), *g);
+            now = true;
+        } else {
+            now = sv->clampContent(*g);
+        }
+        if (now)
+            if (RectTransform* c = sv->content.tryGet())
+                if (const Node* n = nodeOf(c->object())) movedContents.push_back(static_cast<int>(n - nodes_.data()));
+        moved |= now;
+    }
+    return moved;
+}
+
+// Everything of a laid-out node that a layout pass reads.
 template <typename Sink>
-void UiSystem::printInputs(Sink& sink) const {
+void UiSystem::printNode(const Node& n, Sink& sink) const {
     auto f = [&](float v) { sink.put(bits(v)); };
     auto v2 = [&](Vec2 v) {
         f(v.x);
@@ -250,108 +325,309 @@ void UiSystem::printInputs(Sink& sink) const {
         sink.put(static_cast<uint32_t>(u));
         sink.put(static_cast<uint32_t>(static_cast<uint64_t>(u) >> 32));
     };
-    for (const Node& n : nodes_) {
+    const Object& o = *n.object;
+    sink.put((o.activeSelf() ? 1u : 0u) | (o.destroyed() ? 2u : 0u));
+    Vec3 ls = o.transform().localScale();
+    f(ls.x);
+    f(ls.y);
+    if (n.parent < 0) {
+        const Transform* parent = o.transform().parent();
+        ptr(parent);
+        sink.put(o.activeInHierarchy() ? 1u : 0u);
+    }
+    const auto& children = o.transform().children();
+    sink.put(static_cast<uint32_t>(children.size()));
+    for (const Object* c : children) {
+        ptr(c);
+        sink.put(c->destroyed() ? 1u : 0u);
+    }
+    sink.put(static_cast<uint32_t>(o.components().size()));
+    for (auto& cp : o.components()) {
         if (sink.done()) return;
-        const Object& o = *n.object;
-        sink.put((o.activeSelf() ? 1u : 0u) | (o.destroyed() ? 2u : 0u));
-        Vec3 ls = o.transform().localScale();
-        f(ls.x);
-        f(ls.y);
-        if (n.parent < 0) {
-            const Transform* parent = o.transform().parent();
-            ptr(parent);
-            sink.put(o.activeInHierarchy() ? 1u : 0u);
+        const Component* c = cp.get();
+        ptr(c);
+        sink.put((c->enabled() ? 1u : 0u) | (c->removed() ? 2u : 0u));
+        unsigned role = roleOf(*c);
+        if (role & kRect) {
+            auto* r = static_cast<const RectTransform*>(c);
+            v2(r->anchorMin);
+            v2(r->anchorMax);
+            v2(r->pivot);
+            v2(r->sizeDelta);
+            v2(r->anchoredPosition);
         }
-        const auto& children = o.transform().children();
-        sink.put(static_cast<uint32_t>(children.size()));
-        for (const Object* c : children) {
-            ptr(c);
-            sink.put(c->destroyed() ? 1u : 0u);
+        if (role & kGroup) {
+            auto* g = static_cast<const LayoutGroup*>(c);
+            f(g->padding.left);
+            f(g->padding.right);
+            f(g->padding.top);
+            f(g->padding.bottom);
+            f(g->spacing);
+            sink.put(static_cast<uint32_t>(g->childAlignment));
+            sink.put((g->childControlWidth ? 1u : 0u) | (g->childControlHeight ? 2u : 0u) |
+                     (g->childForceExpand ? 4u : 0u) | (g->horizontal() ? 8u : 0u));
         }
-        sink.put(static_cast<uint32_t>(o.components().size()));
-        for (auto& cp : o.components()) {
-            const Component* c = cp.get();
-            ptr(c);
-            sink.put((c->enabled() ? 1u : 0u) | (c->removed() ? 2u : 0u));
-            unsigned role = roleOf(*c);
-            if (role & kRect) {
-                auto* r = static_cast<const RectTransform*>(c);
-                v2(r->anchorMin);
-                v2(r->anchorMax);
-                v2(r->pivot);
-                v2(r->sizeDelta);
-                v2(r->anchoredPosition);
-            }
-            if (role & kGroup) {
-                auto* g = static_cast<const LayoutGroup*>(c);
-                f(g->padding.left);
-                f(g->padding.right);
-                f(g->padding.top);
-                f(g->padding.bottom);
-                f(g->spacing);
-                sink.put(static_cast<uint32_t>(g->childAlignment));
-                sink.put((g->childControlWidth ? 1u : 0u) | (g->childControlHeight ? 2u : 0u) |
-                         (g->childForceExpand ? 4u : 0u) | (g->horizontal() ? 8u : 0u));
-            }
-            if (role & kFitter) {
-                auto* ft = static_cast<const ContentSizeFitter*>(c);
-                sink.put((ft->horizontalFit ? 1u : 0u) | (ft->verticalFit ? 2u : 0u));
-            }
-            if (role & kCanvas) {
-                auto* cv = static_cast<const Canvas*>(c);
-                v2(cv->referenceResolution);
-                f(cv->match);
-                f(cv->scaleFactor);
-                sink.put((cv->scaleWithScreenSize ? 1u : 0u) | (cv->fitTurnedFrame ? 2u : 0u));
-                sink.put(static_cast<uint32_t>(cv->sortingOrder));
-            }
-            if (role & kScroll) {
-                auto* sv = static_cast<const ScrollView*>(c);
-                // A position asked for is applied by the next layout.
-                sink.put(sv->pendingX_ || sv->pendingY_ ? ~0u : 0u);
-                ptr(sv->content.tryGet());
-                ptr(sv->viewport.tryGet());
-            }
-            if (role & kSlider) {
-                auto* sl = static_cast<const Slider*>(c);
-                f(sl->value());
-                f(sl->minValue);
-                f(sl->maxValue);
-                sink.put(static_cast<uint32_t>(sl->direction));
-                ptr(sl->fillRect.tryGet());
-                ptr(sl->handleRect.tryGet());
-            }
+        if (role & kFitter) {
+            auto* ft = static_cast<const ContentSizeFitter*>(c);
+            sink.put((ft->horizontalFit ? 1u : 0u) | (ft->verticalFit ? 2u : 0u));
+        }
+        if (role & kCanvas) {
+            auto* cv = static_cast<const Canvas*>(c);
+            v2(cv->referenceResolution);
+            f(cv->match);
+            f(cv->scaleFactor);
+            sink.put((cv->scaleWithScreenSize ? 1u : 0u) | (cv->fitTurnedFrame ? 2u : 0u));
+            sink.put(static_cast<uint32_t>(cv->sortingOrder));
+        }
+        if (role & kScroll) {
+            auto* sv = static_cast<const ScrollView*>(c);
+            // A position asked for is applied by the next layout.
+            sink.put(sv->pendingX_ || sv->pendingY_ ? ~0u : 0u);
+            ptr(sv->content.tryGet());
+            ptr(sv->viewport.tryGet());
+        }
+        if (role & kSlider) {
+            auto* sl = static_cast<const Slider*>(c);
+            f(sl->value());
+            f(sl->minValue);
+            f(sl->maxValue);
+            sink.put(static_cast<uint32_t>(sl->direction));
+            ptr(sl->fillRect.tryGet());
+            ptr(sl->handleRect.tryGet());
         }
     }
 }
 
-bool UiSystem::inputsAsLastLeft() const {
-    if (!printed_) return false;
+// The world, the canvases, the screen and its safe area as the last layout read them.
+bool UiSystem::frameAsLastLeft() const {
     if (world_->id() != printWorld_ || world_->typeVersion<Canvas>() != printCanvases_) return false;
     if (width_ != printWidth_ || height_ != printHeight_) return false;
     if (safeArea_.has_value() != printSafeArea_.has_value()) return false;
     if (safeArea_ && (safeArea_->x != printSafeArea_->x || safeArea_->y != printSafeArea_->y ||
                       safeArea_->w != printSafeArea_->w || safeArea_->h != printSafeArea_->h))
         return false;
-    for (const LifeFlag& alive : nodeAlive_)
-        if (!*alive) return false;
-    PrintReader reader{print_};
-    printInputs(reader);
-    return !reader.differs && reader.at == print_.size();
+    return true;
 }
 
-// `asLeft`: the pass began from what the one before it left.
-void UiSystem::rememberInputs(bool asLeft) {
-    std::vector<uint32_t> before = std::move(print_);
-    print_.clear();
-    PrintWriter writer{print_};
-    printInputs(writer);
-    // Only a fitter over a group reads in a pass what the pass itself writes.
-    settled_ = !selfMoving_ || (asLeft && before == print_);
+// The canvases that are not inside another, in drawing order.
+std::vector<Canvas*> UiSystem::rootCanvases() const {
+    std::vector<Canvas*> roots;
+    eachInWorld<Canvas>(*world_, true, [&](Canvas* c) {
+        if (!hasCanvasAbove(c->object())) roots.push_back(c);
+    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+// The nodes whose print differs from the last layout's (the first of each changed
+// subtree) and the parents of those whose object is gone. False when a canvas
+// itself changed or went: then everything is laid out again.
+bool UiSystem::findChanges(std::vector<int>& changed) const {
+    const int count = static_cast<int>(nodes_.size());
+    for (int i = 0; i < count;) {
+        const Node& n = nodes_[i];
+        bool differs = !*n.alive;
+        if (!differs) {
+            PrintReader reader{print_, n.printAt, n.printAt + n.printLen};
+            printNode(n, reader);
+            differs = reader.differs || reader.at != reader.limit;
+        }
+        if (!differs) {
+            ++i;
+            continue;
+        }
+        if (n.parent < 0) return false;
+        // A node whose object is gone was dropped from its parent's children.
+        changed.push_back(*n.alive ? i : n.parent);
+        i = n.end;  // laid out again with it
+    }
+    return true;
+}
+
+// The node to lay out again, with its subtree, when `node` changed; -1 for everything.
+int UiSystem::layoutRootOf(int node) const {
+    int r = node;
+    const Object* o = nodes_[node].object;
+    // A slider above writes this node's anchors when it is its fill or handle.
+    for (int a = nodes_[node].parent; a >= 0; a = nodes_[a].parent) {
+        if (!(nodes_[a].roles & kSlider)) continue;
+        for (auto& cp : nodes_[a].object->components()) {
+            if (cp->removed() || !(roleOf(*cp) & kSlider)) continue;
+            auto* s = static_cast<const Slider*>(cp.get());
+            const RectTransform* fill = s->fillRect.tryGet();
+            const RectTransform* handle = s->handleRect.tryGet();
+            if ((fill && &fill->object() == o) || (handle && &handle->object() == o)) r = a;
+        }
+    }
+    // A group lines its children up by their sizes, pivots and flags, and its
+    // fitter sizes it from them: its node places them.
+    for (int p = nodes_[r].parent; p >= 0 && (nodes_[p].roles & kGroup); p = nodes_[r].parent) r = p;
+    return nodes_[r].parent < 0 ? -1 : r;
+}
+
+// Turns changed nodes into the roots of the subtrees to lay out again, in
+// drawing order, none inside another; false when everything must be.
+bool UiSystem::layoutRoots(std::vector<int>& nodes) const {
+    for (int& n : nodes) {
+        n = layoutRootOf(n);
+        if (n < 0) return false;
+    }
+    std::sort(nodes.begin(), nodes.end());
+    std::vector<int> roots;
+    for (int n : nodes)
+        if (roots.empty() || n >= nodes_[roots.back()].end) roots.push_back(n);
+    nodes = std::move(roots);
+    return true;
+}
+
+// Lays out again the subtrees at `roots` (from layoutRoots); every other node
+// keeps what the last pass gave it. Gives where the roots are now, and moves the
+// node indices in `follow` along with their nodes (-1 for those laid out again).
+std::vector<int> UiSystem::relayout(std::vector<int> roots, std::vector<int>* follow) {
+    // The views kept mask their viewports in the parts laid out again.
+    viewports_.clear();
+    for (size_t k = 0, i = 0; i < nodes_.size(); ++i) {
+        if (k < roots.size() && static_cast<int>(i) == roots[k]) {
+            i = static_cast<size_t>(nodes_[roots[k++]].end) - 1;
+            continue;
+        }
+        if (!nodes_[i].visible || !(nodes_[i].roles & kScroll)) continue;
+        for (auto& cp : nodes_[i].object->components())
+            if (!cp->removed() && cp->enabled() && (roleOf(*cp) & kScroll))
+                viewports_.insert(&static_cast<ScrollView*>(cp.get())->viewportObject());
+    }
+    // All first: an object may have moved from one of the parts to another.
+    for (int r : roots)
+        for (int j = r; j < nodes_[r].end; ++j) index_.erase(nodes_[j].object);
+    for (size_t k = 0; k < roots.size(); ++k) {
+        const int r = roots[k];
+        const int oldEnd = nodes_[r].end;
+        const int oldLen = oldEnd - r;
+        const int count = static_cast<int>(nodes_.size());
+        // The subtree is placed anew after the last node, then put where it was.
+        const int parent = nodes_[r].parent;
+        const Node& p = nodes_[parent];
+        std::optional<Rect> clip;
+        if (p.clipped) clip = p.clip;
+        if (p.viewport) clip = clip ? clip->intersect(p.rect) : p.rect;
+        const Rect parentRect = p.rect;
+        const Vec2 parentScale = p.scale;
+        visit(*nodes_[r].object, parent, p.canvas, parentRect, parentScale, clip, p.visible, false);
+        const int made = static_cast<int>(nodes_.size()) - count;
+        const int delta = made - oldLen;
+        const int shift = count - r;  // from the indices the new subtree was given to its own
+        if (delta == 0) {
+            // The same objects keep their places in the print.
+            for (int i = 0; i < made; ++i) {
+                Node& now = nodes_[count + i];
+                const Node& was = nodes_[r + i];
+                if (now.object == was.object) {
+                    now.printAt = was.printAt;
+                    now.printLen = was.printLen;
+                } else {
+                    printUnused_ += was.printLen;
+                }
+            }
+            std::move(nodes_.begin() + count, nodes_.end(), nodes_.begin() + r);
+            nodes_.resize(static_cast<size_t>(count));
+        } else {
+            for (int j = r; j < oldEnd; ++j) printUnused_ += nodes_[j].printLen;
+            nodes_.erase(nodes_.begin() + r, nodes_.begin() + oldEnd);
+            std::rotate(nodes_.begin() + r, nodes_.begin() + (count - oldLen), nodes_.end());
+            // Those after it moved by delta, and the nodes above it grew or shrank.
+            for (int i = r + made; i < static_cast<int>(nodes_.size()); ++i) {
+                Node& n = nodes_[i];
+                if (n.parent >= oldEnd) n.parent += delta;
+                n.end += delta;
+            }
+            for (int i = 0; i < r; ++i)
+                if (nodes_[i].end > r) nodes_[i].end += delta;
+            for (size_t m = k + 1; m < roots.size(); ++m) roots[m] += delta;
+            // The parts still to lay out are left out of the index until they are.
+            for (int i = r + made, m = static_cast<int>(k) + 1; i < static_cast<int>(nodes_.size());) {
+                if (m < static_cast<int>(roots.size()) && i == roots[m]) {
+                    i = nodes_[roots[m++]].end;
+                    continue;
+                }
+                index_[nodes_[i].object] = i;
+                ++i;
+            }
+        }
+        for (int i = r; i < r + made; ++i) {
+            Node& n = nodes_[i];
+            if (i > r) n.parent -= shift;
+            n.end -= shift;
+            index_[n.object] = i;
+        }
+        if (follow) {
+            for (int& x : *follow) {
+                if (x >= oldEnd) x += delta;
+                else if (x >= r) x = -1;
+            }
+        }
+    }
+    listScrolls();
+    return roots;
+}
+
+// The visible scroll views, in drawing order.
+void UiSystem::listScrolls() {
+    scrolls_.clear();
+    for (const Node& n : nodes_) {
+        if (!n.visible || !(n.roles & kScroll)) continue;
+        for (auto& cp : n.object->components())
+            if (!cp->removed() && cp->enabled() && (roleOf(*cp) & kScroll))
+                scrolls_.push_back(static_cast<ScrollView*>(cp.get()));
+    }
+}
+
+// What the last layout read of the nodes [from, to), in order.
+std::vector<uint32_t> UiSystem::printsOf(int from, int to) const {
+    std::vector<uint32_t> out;
+    for (int i = from; i < to; ++i)
+        out.insert(out.end(), print_.begin() + nodes_[i].printAt,
+                   print_.begin() + nodes_[i].printAt + nodes_[i].printLen);
+    return out;
+}
+
+// Takes the print of the nodes just placed; the others keep theirs. A print of
+// another length than before goes to the end of the buffer, which is packed again
+// once half of it lies unused.
+void UiSystem::rememberInputs(bool all) {
+    if (all) {
+        std::vector<uint32_t> next;
+        next.reserve(print_.size() - std::min(print_.size(), printUnused_) + 64);
+        print_ = std::move(next);
+        printUnused_ = 0;
+    }
+    PrintWriter writer{scratchPrint_};
+    for (Node& n : nodes_) {
+        if (!n.fresh) continue;
+        n.fresh = false;
+        scratchPrint_.clear();
+        printNode(n, writer);
+        if (!all && n.printLen == scratchPrint_.size()) {
+            std::copy(scratchPrint_.begin(), scratchPrint_.end(), print_.begin() + n.printAt);
+            continue;
+        }
+        if (!all) printUnused_ += n.printLen;
+        n.printAt = static_cast<uint32_t>(print_.size());
+        n.printLen = static_cast<uint32_t>(scratchPrint_.size());
+        print_.insert(print_.end(), scratchPrint_.begin(), scratchPrint_.end());
+    }
+    if (printUnused_ > print_.size() / 2) {
+        std::vector<uint32_t> packed;
+        packed.reserve(print_.size() - printUnused_);
+        for (Node& n : nodes_) {
+            const auto at = static_cast<uint32_t>(packed.size());
+            packed.insert(packed.end(), print_.begin() + n.printAt, print_.begin() + n.printAt + n.printLen);
+            n.printAt = at;
+        }
+        print_ = std::move(packed);
+        printUnused_ = 0;
+    }
     printed_ = true;
-    nodeAlive_.clear();
-    nodeAlive_.reserve(nodes_.size());
-    for (const Node& n : nodes_) nodeAlive_.push_back(n.object->aliveFlag());
     printWorld_ = world_->id();
     printCanvases_ = world_->typeVersion<Canvas>();
     printWidth_ = width_;
@@ -361,25 +637,28 @@ void UiSystem::rememberInputs(bool asLeft) {
 
 void UiSystem::layoutPass() {
     selfMoving_ = false;
+    irregular_ = false;
     nodes_.clear();
     index_.clear();
     viewports_.clear();
-    scrolls_.clear();
 
-    std::vector<Canvas*> roots;
-    eachInWorld<Canvas>(*world_, true, [&](Canvas* c) {
-        if (!hasCanvasAbove(c->object())) roots.push_back(c);
-    });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
+    printRoots_ = rootCanvases();
     Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-    for (Canvas* c : roots) {
+    for (Canvas* c : printRoots_) {
         float s = c->scaleFor(width_, height_);
         bool visible = c->enabled() && c->object().activeInHierarchy();
         visit(c->object(), -1, c, screen, {s, s}, std::nullopt, visible, true);
     }
+    listScrolls();
 }
+
+namespace {
+bool isAtOrBelow(const Object& o, const Object& top) {
+    for (const Object* a = &o; a; a = a->transform().parent() ? &a->transform().parent()->object() : nullptr)
+        if (a == &top) return true;
+    return false;
+}
+}  // namespace
 
 void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRect, Vec2 parentScale,
                      std::optional<Rect> clip, bool visible, bool root) {
@@ -447,16 +726,18 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
     if (clip) n.clip = *clip;
     n.visible = visible;
     n.roles = roles;
+    n.alive = o.aliveFlag();
     if (visible && (roles & kScroll))
         for (auto& cp : o.components())
             if (!cp->removed() && cp->enabled() && (roleOf(*cp) & kScroll)) {
                 auto* sv = static_cast<ScrollView*>(cp.get());
-                scrolls_.push_back(sv);
                 viewports_.insert(&sv->viewportObject());
+                if (!isAtOrBelow(sv->viewportObject(), o)) irregular_ = true;
             }
     n.viewport = visible && viewports_.count(&o) > 0;
-    nodes_.push_back(n);
+    nodes_.push_back(std::move(n));
     index_[&o] = idx;
+    ++nodesLaidOut_;
 
     if (visible) {
         // Drivers write their children's rectangles before the children are placed.
@@ -464,7 +745,12 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
             for (auto& cp : o.components()) {
                 Component* c = cp.get();
                 if (c->removed() || !c->enabled()) continue;
-                if (roleOf(*c) & kSlider) static_cast<Slider*>(c)->updateVisuals();
+                if (roleOf(*c) & kSlider) {
+                    auto* slider = static_cast<Slider*>(c);
+                    slider->updateVisuals();
+                    for (RectTransform* part : {slider->fillRect.tryGet(), slider->handleRect.tryGet()})
+                        if (part && !isAtOrBelow(part->object(), o)) irregular_ = true;
+                }
                 if (roleOf(*c) & kField) static_cast<InputField*>(c)->updateDisplay();
             }
         if (group) group->arrange({s.x != 0 ? r.w / s.x : 0, s.y != 0 ? r.h / s.y : 0});
@@ -567,7 +853,9 @@ int UiSystem::reachableRank(Button& button) {
     if (n->clipped) place = place.intersect(n->clip);
     if (place.empty()) return -1;
     if (targetsAt(place.center()).button.tryGet() != &button) return -1;
-    return static_cast<int>(n - nodes_.data());
+    // The look at what a tap reaches may have laid out again and moved the nodes.
+    n = nodeOf(button.object());
+    return n ? static_cast<int>(n - nodes_.data()) : -1;
 }
 
 Rect UiSystem::trackOf(Slider& slider) {
@@ -632,9 +920,9 @@ void UiSystem::onSceneChanged(World&) {
     focused_ = nullptr;
     nodes_.clear();
     index_.clear();
-    nodeAlive_.clear();
     print_.clear();
-    printed_ = settled_ = false;
+    unsettled_.clear();
+    printed_ = settled_ = irregular_ = false;
     // Held keys stay held: a key kept down across the switch must not work a
     // button of the new scene until it is pressed again.
 }

@@ -80,10 +80,17 @@ public:
     // A layout is made again only when something it reads changed since the last
     // one (a rectangle, scale, active or enabled flag, child, component, group,
     // fitter, canvas, slider value, scroll position, the screen or its safe area);
-    // the labels' texts are not among them.
+    // the labels' texts are not among them. Only the parts that changed are laid
+    // out again: the subtree of a changed object, from the layout group, slider or
+    // canvas above it that places it; everything else keeps its last placement,
+    // which is what a layout of everything would give it again.
     void updateLayout();
-    // How many layout passes have run, for tests of when they run.
+    // The next layout lays out everything, as the first one does.
+    void forgetLayout() { printed_ = false; }
+    // How many layout passes have run, and how many objects they placed, for
+    // tests of when and how much they lay out.
     size_t layoutPasses() const { return layoutPasses_; }
+    size_t nodesLaidOut() const { return nodesLaidOut_; }
     // The rectangle of any object on a canvas (throws eng::Error otherwise).
     Rect rectOf(Object& object);
     Vec2 screenCenterOf(Object& object) { return rectOf(object).center(); }
@@ -138,7 +145,8 @@ public:
     void onInput(World& world) override;
     void onSceneChanged(World& world) override;
 
-private:
+    // One laid-out object: every object on a canvas, in drawing order (a node's
+    // subtree follows it), as the last layout left them.
     struct Node {
         Object* object = nullptr;
         Canvas* canvas = nullptr;
@@ -151,8 +159,14 @@ private:
         bool clipped = false;
         bool visible = false;
         bool viewport = false;
+        bool fresh = true;      // placed by the pass in progress (its print is still to take)
         unsigned roles = 0;     // the UI roles of its components (see UiSystem.cpp)
+        LifeFlag alive;         // its object's
+        uint32_t printAt = 0, printLen = 0;  // what the layout read of it, in print_
     };
+    const std::vector<Node>& nodes() { layout(); return nodes_; }
+
+private:
     struct Targets {
         Ref<Button> button;
         Ref<Slider> slider;
@@ -176,10 +190,18 @@ private:
 
     void layout();
     void layoutPass();
+    bool placeScrollContents(std::vector<int>& movedContents);
     template <typename Sink>
-    void printInputs(Sink& sink) const;
-    bool inputsAsLastLeft() const;
-    void rememberInputs(bool asLeft);
+    void printNode(const Node& n, Sink& sink) const;
+    bool frameAsLastLeft() const;
+    std::vector<Canvas*> rootCanvases() const;
+    bool findChanges(std::vector<int>& changed) const;
+    int layoutRootOf(int node) const;
+    bool layoutRoots(std::vector<int>& nodes) const;
+    std::vector<int> relayout(std::vector<int> roots, std::vector<int>* follow);
+    std::vector<uint32_t> printsOf(int from, int to) const;
+    void rememberInputs(bool all);
+    void listScrolls();
     void visit(Object& o, int parent, Canvas* canvas, const Rect& parentRect, Vec2 parentScale,
                std::optional<Rect> clip, bool visible, bool root);
     const Node* nodeOf(const Object& o) const;
@@ -216,21 +238,29 @@ private:
     std::vector<ScrollView*> scrolls_;  // active ones on canvases, in the last pass
     bool inLayout_ = false;
 
-    // What the last layout read, to tell whether another would change anything:
-    // each node's object still there, and what printInputs writes of it.
-    std::vector<LifeFlag> nodeAlive_;
+    // What the last layout read, to tell whether another would change anything
+    // and where: each node's object still there, and what printNode writes of it.
     std::vector<uint32_t> print_;
+    size_t printUnused_ = 0;  // left behind by prints that moved
+    std::vector<uint32_t> scratchPrint_;
     bool printed_ = false;
     // The last pass began from what the one before it left and changed none of
     // it. Where a fitter sizes a node from children its group then resizes, a
-    // pass after a change is followed by another until one changes nothing;
-    // everywhere else one pass leaves what a second would.
+    // pass after a change is followed by another over the same parts until one
+    // changes nothing; everywhere else one pass leaves what a second would.
     bool settled_ = false;
     bool selfMoving_ = false;  // the last pass had a fitter over a layout group
+    std::vector<int> unsettled_;  // the parts to lay out again then (none: all of it)
+    // A slider driving rectangles outside its own subtree, or a scroll view masked by
+    // an object outside its own: what such a pass makes depends on the order it goes
+    // in, so every layout then lays out everything, as it always did.
+    bool irregular_ = false;
     uint64_t printWorld_ = 0, printCanvases_ = 0;
     int printWidth_ = 0, printHeight_ = 0;
     std::optional<Rect> printSafeArea_;
+    std::vector<Canvas*> printRoots_;
     size_t layoutPasses_ = 0;
+    size_t nodesLaidOut_ = 0;
 
     std::vector<Queued> queue_;
     std::map<int, Pointer> pointers_;
