@@ -318,20 +318,25 @@ void World::flushRemovals() {
             if (parent && !parent->flushing_) std::erase(parent->transform().children_, o);
         }
         purgeEndedRoutines();
+        // When every object goes (the end of the game, above all), the indexes are emptied at
+        // once instead of entry by entry: thousands of searches in sorted lists, for nothing.
+        const bool everything = std::all_of(objects_.begin(), objects_.end(),
+                                            [](const std::unique_ptr<Object>& o) { return !o || o->flushing_; });
+        if (everything) clearIndexes();
         // Objects marked during this pass's callbacks get theirs in the next pass.
         if (leaveMemory_)
             for (auto& o : objects_)
                 if (o->flushing_) {
-                    forget(*o);
+                    if (!everything) forget(*o);
                     o->dropHandles();
                     o->transform().dropHandles();
                     for (auto& c : o->components_) c->dropHandles();
                     leftAtQuit_.push_back(std::move(o));
                 }
-        const auto erased = std::erase_if(objects_, [this](const std::unique_ptr<Object>& o) {
+        const auto erased = std::erase_if(objects_, [this, everything](const std::unique_ptr<Object>& o) {
             if (!o) return true;
             if (!o->flushing_) return false;
-            forget(*o);
+            if (!everything) forget(*o);
             return true;
         });
         if (erased > 0) {
@@ -368,6 +373,11 @@ void World::retag(Object& o, const std::string& previous) {
 void World::forget(const Object& o) {
     if (auto it = byTag_.find(o.tag()); it != byTag_.end()) it->second.erase(o.serial(), 0);
     for (auto& c : o.components_) unindexComponent(*c);
+}
+
+void World::clearIndexes() {
+    for (auto& [_, bucket] : byType_) bucket.list.clear();
+    for (auto& [_, list] : byTag_) list.clear();
 }
 
 // Whether the class of `sample` is one of each query's, for the queries not yet answered.

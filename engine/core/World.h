@@ -263,6 +263,7 @@ private:
     void unindexComponent(const Component& c);
     void retag(Object& o, const std::string& previous);
     void forget(const Object& o);
+    void clearIndexes();
     void awakeObject(Object& o);
     Object& copyTree(const Object& original, Object* parent, CloneMap& map,
                      std::vector<std::pair<const Component*, Component*>>& components);

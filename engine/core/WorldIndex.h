@@ -44,6 +44,12 @@ public:
         }
     }
 
+    void clear() {
+        if (entries_.size() > dead_) ++version_;
+        entries_.clear();
+        dead_ = 0;
+    }
+
     // Live entries in order; f returns true to stop.
     template <typename F>
     void each(F&& f) const {

@@ -117,9 +117,11 @@ TEST_F(Removal, QuittingTearsDownPersistentObjectsTooAndDiscardsWhatTheyLeave) {
         w.dontDestroyOnLoad(keeper);
         auto& level = w.createObject("Nivel");
         level.addComponent<LeavesSomething>();
+        level.setTag("Pilar");
         auto& child = w.createObject("Pilar", &level);
         child.addComponent<LeavesSomething>();
         w.frame(1 / 60.0);
+        const uint64_t typeVersion = w.typeVersion<LeavesSomething>();
         const Ref<Object> levelRef(&level);
         const Ref<Transform> childTransform(&child.transform());
         const Ref<LeavesSomething> childComponent(child.getComponent<LeavesSomething>());
@@ -131,11 +133,17 @@ TEST_F(Removal, QuittingTearsDownPersistentObjectsTooAndDiscardsWhatTheyLeave) {
         EXPECT_TRUE(w.objects().empty());
         EXPECT_EQ(w.find("Nivel"), nullptr);
         EXPECT_EQ(w.findObjectOfType<LeavesSomething>(true), nullptr);
+        EXPECT_EQ(w.findWithTag("Pilar"), nullptr);
+        EXPECT_NE(w.typeVersion<LeavesSomething>(), typeVersion);
         EXPECT_FALSE(w.tearingDown());
-        // The world stays usable, and what it makes next is freed as usual.
-        w.createObject("Otra").addComponent<LeavesSomething>();
+        // The world stays usable (its indexes emptied with it, not lost), and what it makes
+        // next is freed as usual.
+        auto& next = w.createObject("Otra");
+        next.addComponent<LeavesSomething>();
+        next.setTag("Pilar");
         w.frame(1 / 60.0);
-        EXPECT_NE(w.findObjectOfType<LeavesSomething>(), nullptr);
+        EXPECT_EQ(w.findObjectsOfType<LeavesSomething>().size(), 1u);
+        EXPECT_EQ(w.findWithTag("Pilar"), &next);
     }
 }
 
