@@ -42,7 +42,7 @@ std::string Object::path() const {
 
 Component& Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
-    if ((callbacks_ | c->callbacks_) != callbacks_) world_->objectsChanged();
+    if (c->callbacks_ & (callback::FixedUpdate | callback::Update | callback::LateUpdate)) world_->objectsChanged();
     callbacks_ |= c->callbacks_;
     world_->callbacksSeen_ |= c->callbacks_;
     Component& ref = *c;
@@ -68,12 +68,13 @@ void Object::dropRemovedComponents() {
     for (auto& c : components_)
         if (c->removed_) world_->unindexComponent(*c);
     if (std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removed_; }) == 0) return;
+    world_->objectsChanged();
     moreMasks_.clear();
     for (size_t i = 0; i < components_.size(); ++i) setMask(i, components_[i]->callbacks_);
 }
 
 void Object::noteCallbacks(const Component& c) {
-    if ((callbacks_ | c.callbacks_) != callbacks_) world_->objectsChanged();
+    world_->objectsChanged();
     callbacks_ |= c.callbacks_;
     world_->callbacksSeen_ |= c.callbacks_;
     for (size_t i = 0; i < components_.size(); ++i)

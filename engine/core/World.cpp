@@ -673,12 +673,11 @@ void World::switchScenes() {
 
 // ---------------------------------------------------------------- the loop
 
-// The components of one object that listen to `callback`, each while it and its object
-// are still on.
+// The components of one object from `from` up to the m it had when its visit began
+// that listen to `callback`, each while it and its object are still on.
 template <typename F>
-void World::eachListening(Object& o, unsigned callback, F& f) {
-    size_t m = o.components_.size();
-    for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
+void World::eachListening(Object& o, unsigned callback, F& f, size_t from, size_t m) {
+    for (size_t j = from; j < m && j < o.components_.size(); ++j) {
         if (!(o.componentCallbacks(j) & callback)) continue;
         Component& c = *o.components_[j];
         if (!c.live_ || !c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
@@ -692,21 +691,22 @@ void World::scanLive(unsigned callback, F&& f, size_t from, size_t n) {
     for (size_t i = from; i < n && i < objects_.size(); ++i) {
         Object& o = *objects_[i];
         if (!(o.callbacks_ & callback) || o.destroyed() || !o.activeInHierarchy()) continue;
-        eachListening(o, callback, f);
+        eachListening(o, callback, f, 0, o.components_.size());
     }
 }
 
-// The objects there are when the phase begins, in their order; those made during it wait
-// for the next (their components have not started either). Only objects whose components
-// take the phase are visited: an object's phases only ever widen, and then only by a
-// component that has not started, which the visit would pass over anyway. Should objects
-// go meanwhile (a scene torn down from a callback), the rest is scanned as it stands then.
+// The components there are when the phase begins, in their objects' order and then their
+// own; what is made or added during the phase waits for the next (it has not started
+// either). Only components that take the phase are visited, from a list of their places
+// laid out again when objects or components come or go or a component's phases change: a
+// visit checks each as the walk over every object did. Should objects go meanwhile (a
+// scene torn down from a callback), the rest is walked as it stands then.
 template <typename F>
 void World::forEachLive(unsigned callback, F&& f) {
     if (!(callbacksSeen_ & callback)) return;
     const size_t n = objects_.size();
     const int phase = callback == callback::FixedUpdate ? 0 : callback == callback::Update ? 1 : 2;
-    PhaseObjects& list = phaseObjects_[phase];
+    PhaseList& list = phaseLists_[phase];
     if (list.walking || (callback != callback::FixedUpdate && callback != callback::Update &&
                          callback != callback::LateUpdate)) {
         scanLive(callback, f, 0, n);
@@ -714,8 +714,13 @@ void World::forEachLive(unsigned callback, F&& f) {
     }
     if (list.builtFor != objectsChanged_) {
         list.at.clear();
-        for (size_t i = 0; i < n; ++i)
-            if (objects_[i]->callbacks_ & callback) list.at.push_back(static_cast<uint32_t>(i));
+        for (size_t i = 0; i < n; ++i) {
+            const Object& o = *objects_[i];
+            if (!(o.callbacks_ & callback)) continue;
+            for (size_t j = 0; j < o.components_.size(); ++j)
+                if (o.componentCallbacks(j) & callback)
+                    list.at.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+        }
         list.builtFor = objectsChanged_;
     }
     struct Walking {
@@ -724,14 +729,22 @@ void World::forEachLive(unsigned callback, F&& f) {
     } walking{list.walking};
     list.walking = true;
     const uint64_t erased = objectsErased_;
-    for (size_t k = 0; k < list.at.size(); ++k) {
-        const size_t i = list.at[k];
-        Object& o = *objects_[i];
-        if (o.destroyed() || !o.activeInHierarchy()) continue;
-        eachListening(o, callback, f);
+    size_t current = SIZE_MAX, m = 0;  // the object being visited, and its components then
+    for (const PhaseList::Place& at : list.at) {
+        Object& o = *objects_[at.object];
+        if (at.object != current) {
+            current = at.object;
+            m = o.components_.size();
+        }
+        const size_t j = at.component;
+        if (j >= m || j >= o.components_.size() || !(o.componentCallbacks(j) & callback)) continue;
+        Component& c = *o.components_[j];
+        if (!c.live_ || !c.started_ || c.removed_ || o.destroyed() || !o.activeInHierarchy()) continue;
+        f(c);
         if (objectsErased_ != erased) {
             list.walking = false;
-            scanLive(callback, f, i + 1, n);
+            eachListening(o, callback, f, j + 1, m);
+            scanLive(callback, f, at.object + 1, n);
             return;
         }
     }

@@ -288,7 +288,7 @@ private:
     template <typename F>
     void forEachLive(unsigned callback, F&& f);
     template <typename F>
-    static void eachListening(Object& o, unsigned callback, F& f);
+    static void eachListening(Object& o, unsigned callback, F& f, size_t from, size_t m);
     template <typename F>
     void scanLive(unsigned callback, F&& f, size_t from, size_t n);
     void objectsChanged() { ++objectsChanged_; }
@@ -315,15 +315,19 @@ private:
     // The callbacks any component ever attached here overrides: a loop phase
     // none of them overrides skips its pass over the objects.
     unsigned callbacksSeen_ = 0;
-    // Where in objects_ the objects that listen to each loop phase (fixed step, frame,
-    // late frame) stand: a phase visits those instead of every object. Laid out again
-    // at the next phase after objects came or went or one took a phase on.
-    struct PhaseObjects {
-        std::vector<uint32_t> at;
+    // Where the components that take each loop phase (fixed step, frame, late frame) stand,
+    // by their object's place in objects_ and their own on it: a phase visits those
+    // instead of every component of every object. Laid out again at the next phase after
+    // objects or components came or went or a component's phases changed.
+    struct PhaseList {
+        struct Place {
+            uint32_t object, component;
+        };
+        std::vector<Place> at;
         uint64_t builtFor = 0;
         bool walking = false;
     };
-    PhaseObjects phaseObjects_[3];
+    PhaseList phaseLists_[3];
     uint64_t objectsChanged_ = 1;
     uint64_t objectsErased_ = 0;
     bool tearingDown_ = false;

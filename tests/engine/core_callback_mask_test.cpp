@@ -220,6 +220,23 @@ TEST(CallbackMask, APhaseVisitsWhatListenedWhenItBeganWhateverComesOrGoesMeanwhi
     EXPECT_EQ(g_heard,
               (std::vector<std::string>{"a", "b", "a", "quiet", "b", "a", "quiet", "b", "a", "quiet", "b", "late"}));
 
+    // A second listener on an object that listened already, and one that moves up a place
+    // when a component ahead of it goes.
+    g_heard.clear();
+    Says* second = nullptr;
+    a.then = [&] { second = &a.object().addComponent<Says>(); };
+    Object& pair = w.createObject("pair");
+    Quiet& ahead = pair.addComponent<Quiet>();
+    pair.addComponent<Says>();
+    w.frame(0.02);
+    w.destroy(ahead);
+    w.frame(0.02);
+    w.frame(0.02);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a", "quiet", "b", "late", "pair", "a", "a", "quiet", "b", "late",
+                                                 "pair", "a", "a", "quiet", "b", "late", "pair"}));
+    w.destroy(pair);
+    w.destroy(*second);
+
     // Switched off and removed during the phase: passed by at once.
     g_heard.clear();
     a.then = [&] {
