@@ -1,5 +1,6 @@
 #include "engine/scene/JsonText.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,15 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxDepth = 200;
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes that stand for themselves inside a string: printable ASCII but the quote and the
+// backslash.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[c] = c != '"' && c != '\\';
+    return t;
+}();
+bool plain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
 bool continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
 // Length of the well-formed UTF-8 sequence at p (the same ranges nlohmann's reader takes),
@@ -39,7 +49,9 @@ size_t utf8Length(const char* p, const char* end) {
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
+        stages_.reserve(kMaxDepth + 1);  // never moved while a stage is being filled
+    }
 
     bool document(Json& out) {
         space();
@@ -63,42 +75,40 @@ private:
         return true;
     }
 
+    // Each value is read into its place (`out` is null on the way in): an array's item in the
+    // array, a string in the value, an object's members into the stage of its depth.
     bool value(Json& out, int depth) {
         if (p_ == end_) return false;
         switch (*p_) {
             case '{': return object(out, depth);
             case '[': return array(out, depth);
-            case '"': {
-                std::string s;
-                if (!string(s)) return false;
-                out = std::move(s);
-                return true;
-            }
+            case '"': out = Json::value_t::string; return string(out.get_ref<std::string&>());
             case 't': if (!word("true", 4)) return false; out = true; return true;
             case 'f': if (!word("false", 5)) return false; out = false; return true;
-            case 'n': if (!word("null", 4)) return false; out = nullptr; return true;
+            case 'n': if (!word("null", 4)) return false; return true;
             default: return number(out);
         }
     }
 
-    // The members of every object being read wait here, innermost last, and go into their
-    // object once it is closed, at its final size: each value is moved once, never copied.
+    // An object's members wait on the stage of its depth (one object per depth is open at a
+    // time) and go into the object once it is closed, at its final size: each value is moved
+    // once, never copied.
     bool object(Json& out, int depth) {
         if (depth >= kMaxDepth) return false;
         ++p_;
         space();
-        const size_t first = members_.size();
+        if (stages_.size() <= static_cast<size_t>(depth)) stages_.resize(depth + 1);
+        auto& stage = stages_[depth];
+        stage.clear();
         if (!take('}')) {
             for (;;) {
                 if (p_ == end_ || *p_ != '"') return false;
-                std::string key;
-                if (!string(key)) return false;
+                auto& member = stage.emplace_back();
+                if (!string(member.first)) return false;
                 space();
                 if (!take(':')) return false;
                 space();
-                Json v;
-                if (!value(v, depth + 1)) return false;
-                members_.emplace_back(std::move(key), std::move(v));
+                if (!value(member.second, depth + 1)) return false;
                 space();
                 if (take(',')) {
                     space();
@@ -108,77 +118,64 @@ private:
                 return false;
             }
         }
-        if (repeatsAKey(first)) return false;
-        Json o(Json::value_t::object);
-        auto& map = o.get_ref<Json::object_t&>();
-        map.reserve(members_.size() - first);
-        for (size_t i = first; i < members_.size(); ++i)
-            map.emplace_back(std::move(members_[i].first), std::move(members_[i].second));
-        members_.resize(first);
-        out = std::move(o);
+        if (repeatsAKey(stage)) return false;
+        out = Json::value_t::object;
+        auto& map = out.get_ref<Json::object_t&>();
+        map.reserve(stage.size());
+        for (auto& [k, v] : stage) map.emplace_back(std::move(k), std::move(v));
+        stage.clear();
         return true;
     }
 
+    // An array's items move when it grows, which costs nothing: they are read in place.
     bool array(Json& out, int depth) {
         if (depth >= kMaxDepth) return false;
         ++p_;
         space();
-        const size_t first = items_.size();
-        if (!take(']')) {
-            for (;;) {
-                Json v;
-                if (!value(v, depth + 1)) return false;
-                items_.push_back(std::move(v));
+        out = Json::value_t::array;
+        auto& list = out.get_ref<Json::array_t&>();
+        if (take(']')) return true;
+        for (;;) {
+            if (!value(list.emplace_back(), depth + 1)) return false;
+            space();
+            if (take(',')) {
                 space();
-                if (take(',')) {
-                    space();
-                    continue;
-                }
-                if (take(']')) break;
-                return false;
+                continue;
             }
+            if (take(']')) return true;
+            return false;
         }
-        Json a(Json::value_t::array);
-        auto& list = a.get_ref<Json::array_t&>();
-        list.reserve(items_.size() - first);
-        for (size_t i = first; i < items_.size(); ++i) list.push_back(std::move(items_[i]));
-        items_.resize(first);
-        out = std::move(a);
-        return true;
     }
 
     // Equal keys are rare enough to leave to nlohmann's parser, whose rule for them is
     // then kept without being copied here.
-    bool repeatsAKey(size_t first) const {
-        const size_t n = members_.size() - first;
+    using Stage = std::vector<std::pair<std::string, Json>>;
+
+    static bool repeatsAKey(const Stage& stage) {
+        const size_t n = stage.size();
         if (n < 2) return false;
         if (n <= 16) {
-            for (size_t i = first + 1; i < members_.size(); ++i)
-                for (size_t j = first; j < i; ++j)
-                    if (members_[i].first == members_[j].first) return true;
+            for (size_t i = 1; i < n; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (stage[i].first == stage[j].first) return true;
             return false;
         }
         std::unordered_set<std::string_view> seen;
         seen.reserve(n);
-        for (size_t i = first; i < members_.size(); ++i)
-            if (!seen.insert(members_[i].first).second) return true;
+        for (const auto& m : stage)
+            if (!seen.insert(m.first).second) return true;
         return false;
     }
 
     bool string(std::string& out) {
         ++p_;
         const char* start = p_;
-        while (p_ != end_) {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c == '"') {
-                out.assign(start, p_);
-                ++p_;
-                return true;
-            }
-            if (c == '\\' || c < 0x20 || c >= 0x80) break;
-            ++p_;
-        }
+        while (p_ != end_ && plain(*p_)) ++p_;
         out.assign(start, p_);
+        if (p_ != end_ && *p_ == '"') {
+            ++p_;
+            return true;
+        }
         while (p_ != end_) {
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
@@ -265,8 +262,7 @@ private:
 
     const char* p_;
     const char* end_;
-    std::vector<std::pair<std::string, Json>> members_;
-    std::vector<Json> items_;
+    std::vector<Stage> stages_;
 };
 
 }  // namespace
