@@ -13,6 +13,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/testing/Harness.h"
+#include "ReturningPlayer.h"
 
 using namespace eng;
 
@@ -93,5 +95,40 @@ void BM_UiFrameWithATap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiFrameWithATap);
+
+// The real menu (about 1,500 laid-out objects), as its first frame meets it: a
+// look at the layout when nothing changed, one after a reward icon moved (what the
+// fly-in does each frame), and a layout of everything, the cost of each before the
+// UI laid out only what changed.
+class RealMenu {
+public:
+    RealMenu() {
+        bench::saveReturningPlayer();
+        h_.loadScene("Jugar");
+        h_.frames(2);
+        icon_ = &h_.object("Canvas/Recompensas/Origen");
+        h_.ui().updateLayout();
+    }
+    ~RealMenu() { PlayerData::ResetInstanceForTests(); }
+    UiSystem& ui() { return h_.ui(); }
+    RectTransform& icon() { return *icon_->getComponent<RectTransform>(); }
+
+private:
+    Harness h_;
+    Object* icon_;
+};
+
+void BM_MenuLayout(benchmark::State& state) {
+    RealMenu m;
+    const int what = static_cast<int>(state.range(0));
+    float x = 0;
+    for (auto _ : state) {
+        if (what == 1) m.icon().anchoredPosition.x = (x += 1);
+        if (what == 2) m.ui().forgetLayout();
+        m.ui().updateLayout();
+    }
+    state.SetLabel(what == 0 ? "nothing changed" : what == 1 ? "an icon moved" : "everything");
+}
+BENCHMARK(BM_MenuLayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -72,6 +72,10 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Where the world's UI last laid it out, kept here by the UI (which checks that
+    // the place is still this object's) so that finding it looks nothing up.
+    mutable int uiNode = -1;
+
     template <typename T, typename... A>
     T& addComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);

@@ -497,9 +497,6 @@ std::vector<int> UiSystem::relayout(std::vector<int> roots, std::vector<int>* fo
             if (!cp->removed() && cp->enabled() && (roleOf(*cp) & kScroll))
                 viewports_.insert(&static_cast<ScrollView*>(cp.get())->viewportObject());
     }
-    // All first: an object may have moved from one of the parts to another.
-    for (int r : roots)
-        for (int j = r; j < nodes_[r].end; ++j) index_.erase(nodes_[j].object);
     for (size_t k = 0; k < roots.size(); ++k) {
         const int r = roots[k];
         const int oldEnd = nodes_[r].end;
@@ -544,13 +541,14 @@ std::vector<int> UiSystem::relayout(std::vector<int> roots, std::vector<int>* fo
             for (int i = 0; i < r; ++i)
                 if (nodes_[i].end > r) nodes_[i].end += delta;
             for (size_t m = k + 1; m < roots.size(); ++m) roots[m] += delta;
-            // The parts still to lay out are left out of the index until they are.
+            // The parts still to lay out are not pointed at: an object may have moved
+            // from one of them into the part just laid out.
             for (int i = r + made, m = static_cast<int>(k) + 1; i < static_cast<int>(nodes_.size());) {
                 if (m < static_cast<int>(roots.size()) && i == roots[m]) {
                     i = nodes_[roots[m++]].end;
                     continue;
                 }
-                index_[nodes_[i].object] = i;
+                nodes_[i].object->uiNode = i;
                 ++i;
             }
         }
@@ -558,7 +556,7 @@ std::vector<int> UiSystem::relayout(std::vector<int> roots, std::vector<int>* fo
             Node& n = nodes_[i];
             if (i > r) n.parent -= shift;
             n.end -= shift;
-            index_[n.object] = i;
+            n.object->uiNode = i;
         }
         if (follow) {
             for (int& x : *follow) {
@@ -596,8 +594,17 @@ std::vector<uint32_t> UiSystem::printsOf(int from, int to) const {
 // once half of it lies unused.
 void UiSystem::rememberInputs(bool all) {
     if (all) {
+        // A whole layout prints every node in order, straight into a new buffer.
+        const size_t was = print_.size() - std::min(print_.size(), printUnused_);
         std::vector<uint32_t> next;
-        next.reserve(print_.size() - std::min(print_.size(), printUnused_) + 64);
+        next.reserve(was ? was + 64 : nodes_.size() * 32);
+        PrintWriter writer{next};
+        for (Node& n : nodes_) {
+            n.fresh = false;
+            n.printAt = static_cast<uint32_t>(next.size());
+            printNode(n, writer);
+            n.printLen = static_cast<uint32_t>(next.size()) - n.printAt;
+        }
         print_ = std::move(next);
         printUnused_ = 0;
     }
@@ -607,11 +614,11 @@ void UiSystem::rememberInputs(bool all) {
         n.fresh = false;
         scratchPrint_.clear();
         printNode(n, writer);
-        if (!all && n.printLen == scratchPrint_.size()) {
+        if (n.printLen == scratchPrint_.size()) {
             std::copy(scratchPrint_.begin(), scratchPrint_.end(), print_.begin() + n.printAt);
             continue;
         }
-        if (!all) printUnused_ += n.printLen;
+        printUnused_ += n.printLen;
         n.printAt = static_cast<uint32_t>(print_.size());
         n.printLen = static_cast<uint32_t>(scratchPrint_.size());
         print_.insert(print_.end(), scratchPrint_.begin(), scratchPrint_.end());
@@ -639,8 +646,9 @@ void UiSystem::layoutPass() {
     selfMoving_ = false;
     irregular_ = false;
     nodes_.clear();
-    index_.clear();
     viewports_.clear();
+    // The first layout of a scene: room for every object at once.
+    if (nodes_.capacity() == 0) nodes_.reserve(world_->objects().size());
 
     printRoots_ = rootCanvases();
     Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
@@ -736,7 +744,7 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
             }
     n.viewport = visible && viewports_.count(&o) > 0;
     nodes_.push_back(std::move(n));
-    index_[&o] = idx;
+    o.uiNode = idx;
     ++nodesLaidOut_;
 
     if (visible) {
@@ -766,8 +774,9 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
 }
 
 const UiSystem::Node* UiSystem::nodeOf(const Object& o) const {
-    auto it = index_.find(&o);
-    return it == index_.end() ? nullptr : &nodes_[it->second];
+    // An object keeps where it was last laid out, which holds while that node is its.
+    const int i = o.uiNode;
+    return i >= 0 && i < static_cast<int>(nodes_.size()) && nodes_[i].object == &o ? &nodes_[i] : nullptr;
 }
 
 Rect UiSystem::rectOf(Object& object) {
@@ -919,7 +928,6 @@ void UiSystem::onSceneChanged(World&) {
     heldButtons_.clear();
     focused_ = nullptr;
     nodes_.clear();
-    index_.clear();
     print_.clear();
     unsettled_.clear();
     printed_ = settled_ = irregular_ = false;

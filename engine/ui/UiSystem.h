@@ -233,7 +233,6 @@ private:
     std::optional<Rect> safeArea_;
 
     std::vector<Node> nodes_;
-    std::unordered_map<const Object*, int> index_;
     std::unordered_set<const Object*> viewports_;
     std::vector<ScrollView*> scrolls_;  // active ones on canvases, in the last pass
     bool inLayout_ = false;

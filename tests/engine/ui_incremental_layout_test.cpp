@@ -267,6 +267,9 @@ const std::vector<Change>& changes() {
          }, true, true},
         {"an object on its way out", [](Ui& u) { u.world.destroy(*u.items[0]); }, true, true},
         {"the removal done", [](Ui& u) { u.world.frame(1.0 / 60); }, true},
+        {"a loose object on its way out", [](Ui& u) {
+             if (Object* corner = u.plain->transform().find("Corner")) u.world.destroy(*corner);
+         }, true, true},
 
         {"a canvas drawn under the other", [](Ui& u) { u.overlay->getComponent<Canvas>()->sortingOrder = -1; }, false},
         {"a canvas added", [](Ui& u) {
