@@ -262,7 +262,7 @@ void UiSystem::layout() {
             }
             unsettled_ = std::move(placed);
         }
-        rememberInputs(all);
+        rememberInputs();
         if (!selfMoving_) {
             settled_ = true;
         } else if (!asLeft) {
@@ -514,22 +514,11 @@ std::vector<int> UiSystem::relayout(std::vector<int> roots, std::vector<int>* fo
         const int made = static_cast<int>(nodes_.size()) - count;
         const int delta = made - oldLen;
         const int shift = count - r;  // from the indices the new subtree was given to its own
+        for (int j = r; j < oldEnd; ++j) printUnused_ += nodes_[j].printLen;
         if (delta == 0) {
-            // The same objects keep their places in the print.
-            for (int i = 0; i < made; ++i) {
-                Node& now = nodes_[count + i];
-                const Node& was = nodes_[r + i];
-                if (now.object == was.object) {
-                    now.printAt = was.printAt;
-                    now.printLen = was.printLen;
-                } else {
-                    printUnused_ += was.printLen;
-                }
-            }
             std::move(nodes_.begin() + count, nodes_.end(), nodes_.begin() + r);
             nodes_.resize(static_cast<size_t>(count));
         } else {
-            for (int j = r; j < oldEnd; ++j) printUnused_ += nodes_[j].printLen;
             nodes_.erase(nodes_.begin() + r, nodes_.begin() + oldEnd);
             std::rotate(nodes_.begin() + r, nodes_.begin() + (count - oldLen), nodes_.end());
             // Those after it moved by delta, and the nodes above it grew or shrank.
@@ -589,40 +578,10 @@ std::vector<uint32_t> UiSystem::printsOf(int from, int to) const {
     return out;
 }
 
-// Takes the print of the nodes just placed; the others keep theirs. A print of
-// another length than before goes to the end of the buffer, which is packed again
-// once half of it lies unused.
-void UiSystem::rememberInputs(bool all) {
-    if (all) {
-        // A whole layout prints every node in order, straight into a new buffer.
-        const size_t was = print_.size() - std::min(print_.size(), printUnused_);
-        std::vector<uint32_t> next;
-        next.reserve(was ? was + 64 : nodes_.size() * 32);
-        PrintWriter writer{next};
-        for (Node& n : nodes_) {
-            n.fresh = false;
-            n.printAt = static_cast<uint32_t>(next.size());
-            printNode(n, writer);
-            n.printLen = static_cast<uint32_t>(next.size()) - n.printAt;
-        }
-        print_ = std::move(next);
-        printUnused_ = 0;
-    }
-    PrintWriter writer{scratchPrint_};
-    for (Node& n : nodes_) {
-        if (!n.fresh) continue;
-        n.fresh = false;
-        scratchPrint_.clear();
-        printNode(n, writer);
-        if (n.printLen == scratchPrint_.size()) {
-            std::copy(scratchPrint_.begin(), scratchPrint_.end(), print_.begin() + n.printAt);
-            continue;
-        }
-        printUnused_ += n.printLen;
-        n.printAt = static_cast<uint32_t>(print_.size());
-        n.printLen = static_cast<uint32_t>(scratchPrint_.size());
-        print_.insert(print_.end(), scratchPrint_.begin(), scratchPrint_.end());
-    }
+// What the layout read is printed as it places each node (see visit); the prints
+// of nodes placed again are left behind in the buffer, which is packed once half of
+// it lies unused.
+void UiSystem::rememberInputs() {
     if (printUnused_ > print_.size() / 2) {
         std::vector<uint32_t> packed;
         packed.reserve(print_.size() - printUnused_);
@@ -647,8 +606,13 @@ void UiSystem::layoutPass() {
     irregular_ = false;
     nodes_.clear();
     viewports_.clear();
+    print_.clear();
+    printUnused_ = 0;
     // The first layout of a scene: room for every object at once.
-    if (nodes_.capacity() == 0) nodes_.reserve(world_->objects().size());
+    if (nodes_.capacity() == 0) {
+        nodes_.reserve(world_->objects().size());
+        print_.reserve(world_->objects().size() * 32);
+    }
 
     printRoots_ = rootCanvases();
     Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
@@ -746,6 +710,17 @@ void UiSystem::visit(Object& o, int parent, Canvas* canvas, const Rect& parentRe
     nodes_.push_back(std::move(n));
     o.uiNode = idx;
     ++nodesLaidOut_;
+    {
+        // Its print now, while all it read is at hand: nothing after this in the pass
+        // writes what it read (its own fitter and safe area wrote it above; drivers write
+        // only what lies below them; scroll views move their content after the pass,
+        // which places it again).
+        Node& placed = nodes_[idx];
+        placed.printAt = static_cast<uint32_t>(print_.size());
+        PrintWriter writer{print_};
+        printNode(placed, writer);
+        placed.printLen = static_cast<uint32_t>(print_.size()) - placed.printAt;
+    }
 
     if (visible) {
         // Drivers write their children's rectangles before the children are placed.

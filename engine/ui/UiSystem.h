@@ -159,7 +159,6 @@ public:
         bool clipped = false;
         bool visible = false;
         bool viewport = false;
-        bool fresh = true;      // placed by the pass in progress (its print is still to take)
         unsigned roles = 0;     // the UI roles of its components (see UiSystem.cpp)
         LifeFlag alive;         // its object's
         uint32_t printAt = 0, printLen = 0;  // what the layout read of it, in print_
@@ -200,7 +199,7 @@ private:
     bool layoutRoots(std::vector<int>& nodes) const;
     std::vector<int> relayout(std::vector<int> roots, std::vector<int>* follow);
     std::vector<uint32_t> printsOf(int from, int to) const;
-    void rememberInputs(bool all);
+    void rememberInputs();
     void listScrolls();
     void visit(Object& o, int parent, Canvas* canvas, const Rect& parentRect, Vec2 parentScale,
                std::optional<Rect> clip, bool visible, bool root);
@@ -241,7 +240,6 @@ private:
     // and where: each node's object still there, and what printNode writes of it.
     std::vector<uint32_t> print_;
     size_t printUnused_ = 0;  // left behind by prints that moved
-    std::vector<uint32_t> scratchPrint_;
     bool printed_ = false;
     // The last pass began from what the one before it left and changed none of
     // it. Where a fitter sizes a node from children its group then resizes, a
