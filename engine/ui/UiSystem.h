@@ -163,7 +163,11 @@ public:
         LifeFlag alive;         // its object's
         uint32_t printAt = 0, printLen = 0;  // what the layout read of it, in print_
     };
-    const std::vector<Node>& nodes() { layout(); return nodes_; }
+    // The nodes, laid out first where anything changed (for tests and tools).
+    const std::vector<Node>& nodes() {
+        layout();
+        return nodes_;
+    }
 
 private:
     struct Targets {
