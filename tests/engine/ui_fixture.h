@@ -14,6 +14,24 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+namespace uitest {
+
+// A child rectangle given by its anchors, as scene data gives them.
+inline eng::Object& anchoredRect(eng::World& world, eng::Object& parent, const std::string& name, eng::Vec2 anchorMin,
+                                 eng::Vec2 anchorMax, eng::Vec2 sizeDelta = {0, 0},
+                                 eng::Vec2 anchoredPosition = {0, 0}, eng::Vec2 pivot = {0.5f, 0.5f}) {
+    eng::Object& o = world.createObject(name, &parent);
+    auto& r = o.addComponent<eng::RectTransform>();
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.sizeDelta = sizeDelta;
+    r.anchoredPosition = anchoredPosition;
+    r.pivot = pivot;
+    return o;
+}
+
+}  // namespace uitest
+
 class UiTest : public ::testing::Test {
 protected:
     eng::World world;
@@ -32,14 +50,7 @@ protected:
     eng::Object& rect(eng::Object& parent, const std::string& name, eng::Vec2 anchorMin, eng::Vec2 anchorMax,
                       eng::Vec2 sizeDelta = {0, 0}, eng::Vec2 anchoredPosition = {0, 0},
                       eng::Vec2 pivot = {0.5f, 0.5f}) {
-        eng::Object& o = world.createObject(name, &parent);
-        auto& r = o.addComponent<eng::RectTransform>();
-        r.anchorMin = anchorMin;
-        r.anchorMax = anchorMax;
-        r.sizeDelta = sizeDelta;
-        r.anchoredPosition = anchoredPosition;
-        r.pivot = pivot;
-        return o;
+        return uitest::anchoredRect(world, parent, name, anchorMin, anchorMax, sizeDelta, anchoredPosition, pivot);
     }
 
     // A rectangle at (x, y) from the parent's top-left corner, y down, w x h.

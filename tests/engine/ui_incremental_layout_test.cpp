@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "ui_fixture.h"
 
 using namespace eng;
 
@@ -98,14 +99,7 @@ struct Ui {
 
     Object& rect(Object& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size = {0, 0},
                  Vec2 at = {0, 0}, Vec2 pivot = {0.5f, 0.5f}) {
-        Object& o = world.createObject(name, &parent);
-        auto& r = o.addComponent<RectTransform>();
-        r.anchorMin = anchorMin;
-        r.anchorMax = anchorMax;
-        r.sizeDelta = size;
-        r.anchoredPosition = at;
-        r.pivot = pivot;
-        return o;
+        return uitest::anchoredRect(world, parent, name, anchorMin, anchorMax, size, at, pivot);
     }
 };
 
